@@ -1,0 +1,49 @@
+#include "app/start.h"
+
+#include "app/tform1.h"
+#include "db/tdm.h"
+#include "ui/okna.h"
+#include "ui/tfhlaska.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+int spust_tarvel(int argc, char** argv)
+{
+    // Held for the life of the process; a second instance is allowed.
+    QLockFile mutex(QDir::tempPath() + QStringLiteral("/{CAC19F79-7F00-81EA-2650-3D6056D60900}.lock"));
+    mutex.tryLock(0);
+
+    QApplication aplikace(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
+    const bool jen_mereni = QApplication::arguments().contains(QStringLiteral("--konec-po-zobrazeni"));
+
+    Tdm datovy_modul(Prostredi::vychozi());
+    zobraz_splash(QStringLiteral("Spouštím Tarvel..."));
+    datovy_modul.nacti_firmy();
+    if (const Stav data = datovy_modul.nacti_referencni_data(); !data) {
+        skryj_splash();
+        QMessageBox::critical(nullptr, QStringLiteral("Tarvel"), data.chyba());
+        return 1;
+    }
+    if (!datovy_modul.chyba_prostredi.isEmpty())
+        QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), datovy_modul.chyba_prostredi);
+
+    TForm1 hlavni;
+    TFHlaska zpravy(&hlavni);
+    if (jen_mereni)
+        QObject::connect(&hlavni, &TForm1::prvni_zobrazeni, &hlavni, [&hlavni] {
+            QTimer::singleShot(0, &hlavni, [&hlavni] {
+                std::puts("zobrazeno");
+                std::fflush(stdout);
+                hlavni.close();
+            });
+        });
+    hlavni.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The program's start-up and shutdown: everything main() does.
+int spust_tarvel(int argc, char** argv);

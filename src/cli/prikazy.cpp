@@ -1,0 +1,56 @@
+#include "cli/prikazy.h"
+
+#include "core/verze.h"
+
+#include <QTextStream>
+#include <functional>
+
+namespace {
+
+struct Prikaz {
+    QString nazev;
+    QString pouziti;
+    QString popis;
+    std::function<int(const QStringList&, QTextStream&, QTextStream&)> spust;
+};
+
+const QList<Prikaz>& prikazy();
+
+int napoveda(const QStringList&, QTextStream& vystup, QTextStream&)
+{
+    vystup << "Použití: tarvel-cli PŘÍKAZ [PARAMETRY]\n\nPříkazy:\n";
+    for (const Prikaz& p : prikazy())
+        vystup << "  " << p.pouziti.leftJustified(36) << p.popis << "\n";
+    return 0;
+}
+
+int verze(const QStringList&, QTextStream& vystup, QTextStream&)
+{
+    vystup << "tarvel-cli " << vlastni_verze() << "\n";
+    return 0;
+}
+
+const QList<Prikaz>& prikazy()
+{
+    static const QList<Prikaz> seznam = {
+        {QStringLiteral("help"), QStringLiteral("help"), QStringLiteral("vypíše tento přehled"), napoveda},
+        {QStringLiteral("--version"), QStringLiteral("--version"), QStringLiteral("vypíše verzi programu"), verze},
+    };
+    return seznam;
+}
+
+} // namespace
+
+int spust_cli(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby)
+{
+    if (argumenty.isEmpty()) {
+        napoveda({}, chyby, chyby);
+        return 2;
+    }
+    for (const Prikaz& p : prikazy())
+        if (p.nazev == argumenty.first())
+            return p.spust(argumenty.mid(1), vystup, chyby);
+    chyby << "Neznámý příkaz: " << argumenty.first() << "\n";
+    napoveda({}, chyby, chyby);
+    return 2;
+}

@@ -1,0 +1,37 @@
+#include "core/cesty.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString mistni_cesta(const QString& cesta)
+{
+    QString prevedena = QString(cesta).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (prevedena.isEmpty() || QFileInfo::exists(prevedena))
+        return prevedena;
+    const bool absolutni = prevedena.startsWith(QLatin1Char('/'));
+    QString vysledek = absolutni ? QStringLiteral("/") : QString();
+    bool existuje = true;
+    for (const QString& cast : prevedena.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QString nalezena = cast;
+        if (existuje) {
+            const QDir slozka(vysledek.isEmpty() ? QStringLiteral(".") : vysledek);
+            const QStringList polozky = slozka.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            existuje = false;
+            for (const QString& polozka : polozky)
+                if (polozka.compare(cast, Qt::CaseInsensitive) == 0) {
+                    nalezena = polozka;
+                    existuje = true;
+                    break;
+                }
+        }
+        vysledek = vysledek.isEmpty() ? nalezena : spoj_cestu(vysledek, nalezena);
+    }
+    return vysledek;
+}
+
+QString spoj_cestu(const QString& slozka, const QString& jmeno)
+{
+    if (slozka.endsWith(QLatin1Char('/')))
+        return slozka + jmeno;
+    return slozka + QLatin1Char('/') + jmeno;
+}

@@ -1,0 +1,55 @@
+#include "db/firebird_api.h"
+
+#include <firebird/Interface.h>
+
+#include <QFile>
+
+using namespace Firebird;
+
+QString UmisteniDatabaze::retezec() const
+{
+    if (server.trimmed().isEmpty())
+        return soubor;
+    return server.trimmed() + QLatin1Char('/') + (port.trimmed().isEmpty() ? QStringLiteral("3050") : port.trimmed())
+        + QLatin1Char(':') + soubor;
+}
+
+namespace {
+
+QString text_chyby(IMaster* master, const FbException& e)
+{
+    char buffer[1024];
+    IUtil* util = master->getUtilInterface();
+    util->formatStatus(buffer, sizeof buffer, e.getStatus());
+    return QString::fromUtf8(buffer);
+}
+
+} // namespace
+
+Stav vytvor_databazi(const UmisteniDatabaze& kde)
+{
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper status(master->getStatus());
+    IProvider* provider = master->getDispatcher();
+    IXpbBuilder* dpb = nullptr;
+    Stav vysledek = hotovo();
+    try {
+        dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, kde.uzivatel.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_password, kde.heslo.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1250");
+        dpb->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        const QByteArray jmeno = kde.retezec().toUtf8();
+        IAttachment* spojeni = provider->createDatabase(&status, jmeno.constData(), dpb->getBufferLength(&status),
+                                                        dpb->getBuffer(&status));
+        spojeni->detach(&status);
+    } catch (const FbException& e) {
+        vysledek = Chyba{text_chyby(master, e)};
+    }
+    if (dpb)
+        dpb->dispose();
+    provider->release();
+    status.dispose();
+    return vysledek;
+}

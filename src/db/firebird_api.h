@@ -1,0 +1,22 @@
+#pragma once
+// Direct use of the database engine's own interface for what the SQL driver cannot do:
+// creating a database.
+#include "core/vysledek.h"
+
+#include <QString>
+
+// Where a company database lives: a local file on the embedded engine (empty server)
+// or a file on a database server.
+struct UmisteniDatabaze {
+    QString server;
+    QString port = QStringLiteral("3050");
+    QString soubor; // absolute path as the engine sees it
+    QString uzivatel;
+    QString heslo;
+
+    // "host/port:path" for a server, the path alone for the embedded engine.
+    QString retezec() const;
+};
+
+// New empty database: WIN1250, page size 8192, dialect 3.
+Stav vytvor_databazi(const UmisteniDatabaze& kde);

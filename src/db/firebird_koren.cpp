@@ -1,0 +1,91 @@
+#include "db/firebird_koren.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString systemovy_koren = QStringLiteral(TARVEL_FIREBIRD_SYSTEM);
+
+QString najdi_systemovy_koren()
+{
+    for (const QString& kandidat : {systemovy_koren, QStringLiteral("/usr/lib/firebird/3.0"),
+                                    QStringLiteral("/opt/firebird")})
+        if (QFileInfo::exists(kandidat + QStringLiteral("/plugins")))
+            return kandidat;
+    return {};
+}
+
+bool zapis_text(const QString& cesta, const QByteArray& obsah)
+{
+    QFile f(cesta);
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == obsah)
+        return true;
+    f.close();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(obsah) == obsah.size();
+}
+
+bool odkaz(const QString& cil, const QString& jmeno)
+{
+    const QFileInfo info(jmeno);
+    if (info.isSymLink() && info.symLinkTarget() == cil)
+        return true;
+    QFile::remove(jmeno);
+    return QFile::link(cil, jmeno);
+}
+
+// The character-set module is looked up next to its configuration, so both are real files.
+bool kopie(const QString& zdroj, const QString& cil)
+{
+    const QFileInfo z(zdroj), c(cil);
+    if (c.exists() && !c.isSymLink() && c.size() == z.size())
+        return true;
+    QFile::remove(cil);
+    return QFile::copy(zdroj, cil);
+}
+
+QString slozka_zamku(const QString& koren)
+{
+    // Firebird's own default, so other tools on the machine coordinate with us;
+    // a private one when that folder belongs to another user.
+    const QString spolecna = QDir::tempPath() + QStringLiteral("/firebird");
+    QDir().mkpath(spolecna);
+    const QFileInfo info(spolecna);
+    if (info.isDir() && info.isWritable())
+        return spolecna;
+    const QString vlastni = koren + QStringLiteral("/lock");
+    QDir().mkpath(vlastni);
+    return vlastni;
+}
+
+} // namespace
+
+Stav priprav_firebird(const QString& koren)
+{
+    const QString system = najdi_systemovy_koren();
+    if (system.isEmpty())
+        return Chyba{QStringLiteral("Databázový stroj Firebird 3 není nainstalován.")};
+    if (!QDir().mkpath(koren + QStringLiteral("/intl")))
+        return Chyba{QStringLiteral("Nelze vytvořit složku %1.").arg(koren)};
+    const bool ok = zapis_text(koren + QStringLiteral("/firebird.conf"), QByteArrayLiteral("ServerMode = Classic\n"))
+        && odkaz(system + QStringLiteral("/plugins"), koren + QStringLiteral("/plugins"))
+        && odkaz(system + QStringLiteral("/plugins.conf"), koren + QStringLiteral("/plugins.conf"))
+        && odkaz(system + QStringLiteral("/firebird.msg"), koren + QStringLiteral("/firebird.msg"))
+        && kopie(system + QStringLiteral("/intl/libfbintl.so"), koren + QStringLiteral("/intl/libfbintl.so"))
+        && kopie(QFileInfo(system + QStringLiteral("/intl/fbintl.conf")).canonicalFilePath(),
+                 koren + QStringLiteral("/intl/fbintl.conf"));
+    if (!ok)
+        return Chyba{QStringLiteral("Nelze připravit prostředí databáze ve složce %1.").arg(koren)};
+    qputenv("FIREBIRD", QFile::encodeName(koren));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(slozka_zamku(koren)));
+    return hotovo();
+}
+
+QProcessEnvironment prostredi_firebird(const QString& uzivatel, const QString& heslo)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), uzivatel);
+    env.insert(QStringLiteral("ISC_PASSWORD"), heslo);
+    return env;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The embedded database engine's private root. The engine runs in Classic mode so that
+// the program, tarvel-cli and gbak can use one local database file at the same time.
+// Must run before the client library is first used in the process.
+#include "core/vysledek.h"
+
+#include <QProcessEnvironment>
+
+// Prepares the root under the given folder (once; later calls only check it) and points
+// this process's FIREBIRD and FIREBIRD_LOCK at it.
+Stav priprav_firebird(const QString& koren);
+// The environment for a database tool started by the program (gbak, isql):
+// the same root and, through ISC_USER / ISC_PASSWORD, the credentials, never its arguments.
+QProcessEnvironment prostredi_firebird(const QString& uzivatel, const QString& heslo);

@@ -1,0 +1,255 @@
+#include "db/tdm.h"
+
+#include "core/cesty.h"
+#include "core/ini_soubor.h"
+#include "core/kod_cesty.h"
+#include "core/registr.h"
+#include "db/firebird_koren.h"
+#include "db/vychozi_pristup.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QSqlDatabase>
+
+namespace {
+
+Tdm* jedina_instance = nullptr;
+
+const QString klic_registru = QStringLiteral("SOFTWARE\\Tarvel");
+
+bool text_na_bool(const QString& text, bool vychozi)
+{
+    bool je_cislo = false;
+    const int cislo = text.trimmed().toInt(&je_cislo);
+    if (je_cislo)
+        return cislo != 0;
+    if (text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return vychozi;
+}
+
+} // namespace
+
+Tdm::Tdm(Prostredi prostredi, QObject* parent)
+    : QObject(parent), prostredi_(std::move(prostredi))
+{
+    jedina_instance = this;
+    // Dates and numbers stored as text use one fixed Czech form, whatever the system says.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    nacti_nastaveni();
+    const auto runtime = priprav_firebird(spoj_cestu(prostredi_.mistni_data, QStringLiteral("Tarvel/firebird")));
+    if (!runtime)
+        chyba_prostredi = runtime.chyba();
+    datovy_model = -1;
+    prazdne_datum = QDate(1900, 1, 1);
+    ucetni_datum = QDate::currentDate();
+}
+
+const QString Tdm::jmeno_spojeni = QStringLiteral("dbData");
+
+bool Tdm::databaze_otevrena() const
+{
+    return QSqlDatabase::contains(jmeno_spojeni) && QSqlDatabase::database(jmeno_spojeni, false).isOpen();
+}
+
+Tdm::~Tdm()
+{
+    if (jedina_instance == this)
+        jedina_instance = nullptr;
+}
+
+Tdm* Tdm::instance()
+{
+    return jedina_instance;
+}
+
+void Tdm::nacti_nastaveni()
+{
+    slozka_programu = prostredi_.slozka_programu;
+    const QString sablony_vedle = spoj_cestu(slozka_programu, QStringLiteral("Templates"));
+    slozka_sablon = QFileInfo(sablony_vedle).isDir() ? sablony_vedle : prostredi_.sablony_instalace;
+
+    const Registr registr(spoj_cestu(prostredi_.konfigurace, QStringLiteral("Tarvel/registr.ini")));
+    const QString nazev_hodnoty = kod_cesty(slozka_programu);
+    slozka_nastaveni = mistni_cesta(registr.cti(klic_registru, nazev_hodnoty).value_or(QString()).trimmed());
+    if (slozka_nastaveni.isEmpty()) {
+        // An installed program cannot keep its settings in its own folder.
+        slozka_nastaveni = QFileInfo(slozka_programu).isWritable()
+            ? slozka_programu
+            : spoj_cestu(prostredi_.mistni_data, QStringLiteral("Tarvel"));
+        registr.zapis(klic_registru, nazev_hodnoty, slozka_nastaveni);
+    }
+    QDir().mkpath(slozka_nastaveni);
+
+    const IniSoubor ini = IniSoubor::nacti(soubor_nastaveni());
+    auto slozka = [&](const QString& klic) {
+        const QString hodnota = ini.hodnota(QStringLiteral("Dir"), klic, QString()).trimmed();
+        return hodnota.isEmpty() ? spoj_cestu(slozka_nastaveni, klic) : mistni_cesta(hodnota);
+    };
+    dir_docasne = slozka(QStringLiteral("Docasne"));
+    dir_vystupy = slozka(QStringLiteral("Vystupy"));
+    dir_zalohy = slozka(QStringLiteral("Zalohy"));
+    dir_logy = slozka(QStringLiteral("Logy"));
+    dir_data = slozka(QStringLiteral("Data"));
+    dir_archiv_fv = slozka(QStringLiteral("ArchivFV"));
+
+    const QString server = QStringLiteral("Server");
+    server_nazev = ini.hodnota(server, QStringLiteral("Nazev"), QString()).trimmed();
+    server_port = ini.hodnota(server, QStringLiteral("Port"), QStringLiteral("3050")).trimmed();
+    codec_ = std::make_unique<Codec>(
+        ini.hodnota(server, vychozi_pristup::klic_klic_sifry, vychozi_pristup::klic_sifry));
+    auto pristup = [&](const QString& klic, const QString& klic_vychozi, const QString& vychozi) {
+        const QString ulozeno = ini.hodnota(server, klic, QString()).trimmed();
+        const QString nahradni = ini.hodnota(server, klic_vychozi, vychozi);
+        return ulozeno.isEmpty() ? nahradni : codec_->desifruj(ulozeno).value_or(nahradni);
+    };
+    uzivatel = pristup(QStringLiteral("Uzivatel"), vychozi_pristup::klic_vychozi_uzivatel, vychozi_pristup::uzivatel);
+    heslo = pristup(QStringLiteral("Heslo"), vychozi_pristup::klic_vychozi_heslo, vychozi_pristup::heslo);
+
+    // One level only, as a missing parent means a wrong setting the user must correct.
+    for (const QString& s : {dir_docasne, dir_vystupy, dir_zalohy, dir_logy, dir_archiv_fv})
+        QDir().mkdir(s);
+    if (server_nazev.isEmpty())
+        QDir().mkdir(dir_data);
+}
+
+QString Tdm::soubor_nastaveni() const
+{
+    return spoj_cestu(slozka_nastaveni, QStringLiteral("Nastaveni.ini"));
+}
+
+QString Tdm::cti_nastaveni(const QString& sekce, const QString& klic, const QString& vychozi) const
+{
+    return IniSoubor::nacti(soubor_nastaveni()).hodnota(sekce, klic, vychozi);
+}
+
+QString Tdm::cti_nastaveni(const QString& sekce, const QString& klic, const char* vychozi) const
+{
+    return cti_nastaveni(sekce, klic, QString::fromUtf8(vychozi));
+}
+
+int Tdm::cti_nastaveni(const QString& sekce, const QString& klic, int vychozi) const
+{
+    bool ok = false;
+    const int hodnota = cti_nastaveni(sekce, klic, QString()).trimmed().toInt(&ok);
+    return ok ? hodnota : vychozi;
+}
+
+bool Tdm::cti_nastaveni(const QString& sekce, const QString& klic, bool vychozi) const
+{
+    return text_na_bool(cti_nastaveni(sekce, klic, QString()), vychozi);
+}
+
+void Tdm::zapis_nastaveni(const QString& sekce, const QString& klic, const QString& hodnota) const
+{
+    IniSoubor ini = IniSoubor::nacti(soubor_nastaveni());
+    ini.nastav(sekce, klic, hodnota);
+    ini.uloz(soubor_nastaveni());
+}
+
+void Tdm::zapis_nastaveni(const QString& sekce, const QString& klic, const char* hodnota) const
+{
+    zapis_nastaveni(sekce, klic, QString::fromUtf8(hodnota));
+}
+
+void Tdm::zapis_nastaveni(const QString& sekce, const QString& klic, int hodnota) const
+{
+    zapis_nastaveni(sekce, klic, QString::number(hodnota));
+}
+
+void Tdm::zapis_nastaveni(const QString& sekce, const QString& klic, bool hodnota) const
+{
+    zapis_nastaveni(sekce, klic, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Tdm::nacti_firmy()
+{
+    const QString soubor = spoj_cestu(slozka_nastaveni, QStringLiteral("Firmy.xml"));
+    auto nacteno = QFileInfo::exists(soubor) ? DatovyPaket::nacti(soubor) : Vysledek<DatovyPaket>(Chyba{});
+    tbFirmy = nacteno ? *nacteno
+                      : DatovyPaket({{QStringLiteral("SOUBOR"), QStringLiteral("string"), 255},
+                                     {QStringLiteral("ROK"), QStringLiteral("i4"), 0},
+                                     {QStringLiteral("NAZEV"), QStringLiteral("string"), 100}});
+    tbFirmy.serad({{QStringLiteral("NAZEV"), false}, {QStringLiteral("ROK"), true}});
+}
+
+Stav Tdm::uloz_firmy() const
+{
+    return tbFirmy.uloz(spoj_cestu(slozka_nastaveni, QStringLiteral("Firmy.xml")));
+}
+
+Stav Tdm::nacti_referencni_data()
+{
+    const std::pair<QString, DatovyPaket*> soubory[] = {
+        {QStringLiteral("kraje.xml"), &tbKraje},
+        {QStringLiteral("pracoviste.xml"), &tbPracoviste},
+        {QStringLiteral("vzorova_osnova.xml"), &tbVzorovaOsnova},
+        {QStringLiteral("definice_hodnot.xml"), &tbDefiniceHodnot},
+    };
+    for (const auto& [jmeno, dataset] : soubory) {
+        auto nacteno = DatovyPaket::nacti(spoj_cestu(slozka_sablon, jmeno));
+        if (!nacteno)
+            return Chyba{nacteno.chyba()};
+        *dataset = *nacteno;
+    }
+    tbGetDefHodnotu = tbDefiniceHodnot;
+    tbDefiniceHodnot.serad({{QStringLiteral("Modul")}, {QStringLiteral("Nazev")}, {QStringLiteral("Plati_od")}});
+    tbGetDefHodnotu.serad({{QStringLiteral("Nazev")}, {QStringLiteral("Plati_od"), true}});
+    return hotovo();
+}
+
+QString Tdm::radek_logu(const QDateTime& cas, const QString& text)
+{
+    return cas.toString(QStringLiteral("MMddHHmmss")) + text;
+}
+
+QString Tdm::soubor_logu(const QString& formular, const QDate& den) const
+{
+    const QString rok = QString::number(den.year());
+    return spoj_cestu(prostredi_.mistni_data, QStringLiteral("Tarvel/Logy/") + rok + QLatin1Char('/')
+                                                  + prostredi_.zakladni_jmeno_programu() + QLatin1Char('_') + formular
+                                                  + QLatin1Char('_') + rok + QStringLiteral(".log"));
+}
+
+void Tdm::zapis_log(const QString& formular, const QString& text) const
+{
+    const QDateTime ted = QDateTime::currentDateTime();
+    const QString soubor = soubor_logu(formular, ted.date());
+    QDir().mkpath(QFileInfo(soubor).absolutePath());
+    QFile f(soubor);
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((radek_logu(ted, text) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Tdm::soubor_umisteni_oken() const
+{
+    return spoj_cestu(prostredi_.mistni_data,
+                      QStringLiteral("Tarvel/Okna/") + prostredi_.zakladni_jmeno_programu() + QStringLiteral("_okna.ini"));
+}
+
+Vysledek<int> Tdm::spust_a_cekej(const QString& program, const QStringList& argumenty,
+                                 const QProcessEnvironment& prostredi) const
+{
+    QProcess proces;
+    proces.setProcessEnvironment(prostredi);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.setStandardOutputFile(QProcess::nullDevice());
+    proces.start(program.trimmed(), argumenty);
+    if (!proces.waitForStarted())
+        return Chyba{QStringLiteral("Program %1 nelze spustit: %2").arg(program, proces.errorString())};
+    // The user may still click while a long job runs; callers accept that.
+    while (proces.state() != QProcess::NotRunning) {
+        proces.waitForFinished(10);
+        QCoreApplication::processEvents();
+    }
+    if (proces.exitStatus() != QProcess::NormalExit)
+        return Chyba{QStringLiteral("Program %1 skončil chybou.").arg(program)};
+    return proces.exitCode();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A temporary home for a test: program folder, user's configuration and data folders,
+// all under one temporary folder that disappears with the fixture.
+#include "db/prostredi.h"
+
+#include <QTemporaryDir>
+
+class DocasnyDomov {
+public:
+    DocasnyDomov();
+    QString cesta(const QString& relativni = {}) const;
+    // The program folder is <home>/bin, the program file <home>/bin/tarvel.
+    Prostredi prostredi() const;
+    // Copies the project's templates next to the program, as the build does.
+    void pridej_sablony() const;
+
+private:
+    QTemporaryDir slozka_;
+};
