@@ -6,6 +6,7 @@
 #include "ui/tfhlaska.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ int spust_tarvel(int argc, char** argv)
     datovy_modul.nacti_firmy();
     if (const Stav data = datovy_modul.nacti_referencni_data(); !data) {
         skryj_splash();
+        qCritical().noquote() << data.chyba();
         QMessageBox::critical(nullptr, QStringLiteral("Tarvel"), data.chyba());
         return 1;
     }

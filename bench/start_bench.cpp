@@ -1,0 +1,45 @@
+// Time from starting the program to its main window shown (no company open),
+// in an empty temporary home, warm: the first run is not counted.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplikace(argc, argv);
+    const int behu = argc > 1 ? std::atoi(argv[1]) : 15;
+    QTemporaryDir domov;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), domov.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), domov.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), domov.path() + QStringLiteral("/.local/share"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    std::vector<double> casy;
+    for (int i = 0; i <= behu; ++i) {
+        QProcess proces;
+        proces.setProcessEnvironment(env);
+        QElapsedTimer stopky;
+        stopky.start();
+        proces.start(QStringLiteral(TARVEL_BIN "/tarvel"), {QStringLiteral("--konec-po-zobrazeni")});
+        while (!proces.canReadLine() && proces.state() != QProcess::NotRunning)
+            proces.waitForReadyRead(1000);
+        const double ms = stopky.nsecsElapsed() / 1e6;
+        if (proces.readLine().trimmed() != "zobrazeno") {
+            std::fprintf(stderr, "Program se nespustil: %s\n", proces.readAllStandardError().constData());
+            return 1;
+        }
+        proces.waitForFinished();
+        if (i > 0)
+            casy.push_back(ms);
+    }
+    std::sort(casy.begin(), casy.end());
+    std::printf("start do zobrazení hlavního okna: medián %.1f ms, min %.1f ms, max %.1f ms (%d běhů)\n",
+                casy[casy.size() / 2], casy.front(), casy.back(), behu);
+    return 0;
+}
