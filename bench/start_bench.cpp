@@ -1,7 +1,9 @@
 // Time from starting the program to its main window shown (no company open),
 // in an empty temporary home, warm: the first run is not counted.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,13 +22,22 @@ int main(int argc, char** argv)
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
+    // A copy of the program, so its settings (kept next to it) start empty and stay out of the build.
+    const QString program = domov.path() + QStringLiteral("/bin/tarvel");
+    QDir().mkpath(domov.path() + QStringLiteral("/bin"));
+    if (!QFile::copy(QStringLiteral(TARVEL_BIN "/tarvel"), program)
+        || !QFile::link(QStringLiteral(TARVEL_BIN "/Templates"), domov.path() + QStringLiteral("/bin/Templates"))) {
+        std::fprintf(stderr, "Program nelze připravit.\n");
+        return 1;
+    }
+
     std::vector<double> casy;
     for (int i = 0; i <= behu; ++i) {
         QProcess proces;
         proces.setProcessEnvironment(env);
         QElapsedTimer stopky;
         stopky.start();
-        proces.start(QStringLiteral(TARVEL_BIN "/tarvel"), {QStringLiteral("--konec-po-zobrazeni")});
+        proces.start(program, {QStringLiteral("--konec-po-zobrazeni")});
         while (!proces.canReadLine() && proces.state() != QProcess::NotRunning)
             proces.waitForReadyRead(1000);
         const double ms = stopky.nsecsElapsed() / 1e6;

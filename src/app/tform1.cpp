@@ -265,8 +265,12 @@ void TForm1::umisti_okno()
     const int h = dm().cti_nastaveni(vzhled, QStringLiteral("okno_height"), -1);
     if (x == -1 || y == -1 || w == -1 || h == -1) {
         resize(minimumSize());
-        if (const QScreen* obrazovka = QApplication::primaryScreen())
-            move(obrazovka->availableGeometry().center() - rect().center());
+        if (const QScreen* obrazovka = QApplication::primaryScreen()) {
+            // A screen smaller than the window shows its top left corner rather than cutting it off.
+            const QRect plocha = obrazovka->availableGeometry();
+            const QPoint roh = plocha.center() - rect().center();
+            move(qMax(roh.x(), plocha.left()), qMax(roh.y(), plocha.top()));
+        }
     } else {
         setGeometry(x, y, w, h);
     }
