@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/agendy.h"
 #include "app/tform1.h"
 #include "db/tdm.h"
 #include "ui/okna.h"
@@ -36,6 +37,7 @@ int spust_tarvel(int argc, char** argv)
     if (!datovy_modul.chyba_prostredi.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), datovy_modul.chyba_prostredi);
 
+    registruj_agendy();
     TForm1 hlavni;
     TFHlaska zpravy(&hlavni);
     if (jen_mereni)

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +60,13 @@ TForm1::TForm1(QWidget* rodic) : QMainWindow(rodic)
     akce(QStringLiteral("acDomu"))->setEnabled(false);
     nastav_firmu(QStringLiteral("Vyberte nebo založte firmu"));
     umisti_okno();
+
+    connect(&dm(), &Tdm::titulek_firmy_zmenen, this, &TForm1::nastav_firmu);
+    connect(&dm(), &Tdm::zprava, this,
+            [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Tarvel"), text); });
+    connect(&dm(), &Tdm::varovani, this,
+            [](const QString& text) { hlaska(text, 1, QColor(255, 0, 0), QColor(Qt::white)); });
+    connect(&dm(), &Tdm::konec_programu, this, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 }
 
 void TForm1::vytvor_akce()
@@ -399,6 +407,8 @@ void TForm1::showEvent(QShowEvent* udalost)
     zobrazeno_ = true;
     uprav_vzhled(this);
     akce(QStringLiteral("acDomu"))->setEnabled(false);
+    dm().vyber_firmu_pri_startu();
+    dm().otevri_databazi();
     akce(QStringLiteral("acPrepniPanelFiltr"))->setEnabled(false);
     akce(QStringLiteral("acPrepniPanelNastaveni"))->setEnabled(false);
     btUzivatelskaPrirucka->setFocus();
@@ -410,5 +420,6 @@ void TForm1::closeEvent(QCloseEvent* udalost)
 {
     uloz_umisteni();
     zavri_formular();
+    dm().zavri_databazi();
     udalost->accept();
 }

@@ -1,5 +1,6 @@
 #include "cli/prikazy.h"
 
+#include "cli/prikazy_db.h"
 #include "core/verze.h"
 
 #include <QTextStream>
@@ -35,6 +36,12 @@ const QList<Prikaz>& prikazy()
     static const QList<Prikaz> seznam = {
         {QStringLiteral("help"), QStringLiteral("help"), QStringLiteral("vypíše tento přehled"), napoveda},
         {QStringLiteral("--version"), QStringLiteral("--version"), QStringLiteral("vypíše verzi programu"), verze},
+        {QStringLiteral("db"), QStringLiteral("db create SOUBOR [--sample]"),
+         QStringLiteral("vytvoří databázi firmy (se vzorovou firmou)"), prikaz_db},
+        {QStringLiteral("db"), QStringLiteral("db info SOUBOR"),
+         QStringLiteral("datový model, název firmy, rok a počet tabulek"), prikaz_db},
+        {QStringLiteral("db"), QStringLiteral("db upgrade SOUBOR"),
+         QStringLiteral("převede databázi na datový model programu"), prikaz_db},
     };
     return seznam;
 }

@@ -30,3 +30,14 @@ QString Prostredi::zakladni_jmeno_programu() const
 {
     return QFileInfo(program_soubor).completeBaseName();
 }
+
+QString Prostredi::slozka_sablon() const
+{
+    const QString vedle = slozka_programu + QStringLiteral("/Templates");
+    return QFileInfo(vedle).isDir() ? vedle : sablony_instalace;
+}
+
+QString Prostredi::koren_firebirdu() const
+{
+    return mistni_data + QStringLiteral("/Tarvel/firebird");
+}

@@ -16,4 +16,8 @@ struct Prostredi {
     static Prostredi pod(const QString& koren, const QString& program_soubor);
 
     QString zakladni_jmeno_programu() const; // program file name without folder and extension
+    // Templates next to the program when there are any, else the installed ones.
+    QString slozka_sablon() const;
+    // The embedded database engine's private root.
+    QString koren_firebirdu() const;
 };

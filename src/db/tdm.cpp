@@ -5,6 +5,9 @@
 #include "core/kod_cesty.h"
 #include "core/registr.h"
 #include "db/firebird_koren.h"
+#include "db/firma_db.h"
+#include "db/hodnoty.h"
+#include "core/verze.h"
 #include "db/vychozi_pristup.h"
 
 #include <QCoreApplication>
@@ -44,7 +47,7 @@ Tdm::Tdm(Prostredi prostredi, QObject* parent)
     // Dates and numbers stored as text use one fixed Czech form, whatever the system says.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     nacti_nastaveni();
-    const auto runtime = priprav_firebird(spoj_cestu(prostredi_.mistni_data, QStringLiteral("Tarvel/firebird")));
+    const auto runtime = priprav_firebird(prostredi_.koren_firebirdu());
     if (!runtime)
         chyba_prostredi = runtime.chyba();
     datovy_model = -1;
@@ -53,14 +56,202 @@ Tdm::Tdm(Prostredi prostredi, QObject* parent)
 }
 
 const QString Tdm::jmeno_spojeni = QStringLiteral("dbData");
+const QString Tdm::jmeno_spojeni_temp = QStringLiteral("dbDataTemp");
+
+QSqlDatabase Tdm::dbData() const
+{
+    return QSqlDatabase::database(jmeno_spojeni, false);
+}
+
+QSqlDatabase Tdm::dbDataTemp() const
+{
+    return QSqlDatabase::database(jmeno_spojeni_temp, false);
+}
 
 bool Tdm::databaze_otevrena() const
 {
-    return QSqlDatabase::contains(jmeno_spojeni) && QSqlDatabase::database(jmeno_spojeni, false).isOpen();
+    return QSqlDatabase::contains(jmeno_spojeni) && dbData().isOpen();
+}
+
+UmisteniDatabaze Tdm::umisteni_firmy(const QString& soubor) const
+{
+    UmisteniDatabaze kde;
+    kde.server = server_nazev;
+    kde.port = server_port;
+    kde.soubor = spoj_cestu(dir_data, soubor + QStringLiteral(".fdb"));
+    kde.uzivatel = uzivatel;
+    kde.heslo = heslo;
+    return kde;
+}
+
+void Tdm::nastav_titulek_firmy(const QString& text)
+{
+    titulek_firmy = text;
+    Q_EMIT titulek_firmy_zmenen(text);
+}
+
+void Tdm::zrus_firmu()
+{
+    aktualni_firma.clear();
+    nazev_firmy.clear();
+    ucetni_rok = 0;
+    s1 = s2 = s3 = 0;
+    nastav_titulek_firmy(QStringLiteral("Vyberte firmu a rok"));
+    zapis_nastaveni(QStringLiteral("Start"), QStringLiteral("firma_soubor"), QString());
+}
+
+void Tdm::vyber_firmu_pri_startu()
+{
+    const QString jmeno = QStringLiteral("vzorova_firma");
+    const QString cil = spoj_cestu(dir_data, jmeno + QStringLiteral(".fdb"));
+    if (QFileInfo::exists(cil)) {
+        aktualni_firma = cti_nastaveni(QStringLiteral("Start"), QStringLiteral("firma_soubor"), QString());
+        return;
+    }
+    // Without the installed sample there is nothing to list or open.
+    if (!QFile::copy(spoj_cestu(slozka_sablon, jmeno + QStringLiteral(".fdb")), cil))
+        return;
+    QFile::setPermissions(cil, QFile::permissions(cil) | QFile::WriteOwner | QFile::ReadOwner);
+    aktualni_firma = jmeno;
+    for (qsizetype i = 0; i < tbFirmy.pocet(); ++i)
+        if (tbFirmy.hodnota(i, QStringLiteral("SOUBOR")).toString().compare(jmeno, Qt::CaseInsensitive) == 0)
+            return;
+    const qsizetype radek = tbFirmy.pridej_radek();
+    tbFirmy.nastav(radek, QStringLiteral("SOUBOR"), jmeno);
+    tbFirmy.nastav(radek, QStringLiteral("NAZEV"), QStringLiteral("Vzorová firma"));
+    tbFirmy.nastav(radek, QStringLiteral("ROK"), 2023);
+    tbFirmy.serad({{QStringLiteral("NAZEV")}, {QStringLiteral("ROK"), true}});
+    uloz_firmy();
+}
+
+bool Tdm::otevri_databazi()
+{
+    if (aktualni_firma.isEmpty()) {
+        nastav_titulek_firmy(QStringLiteral("Vyberte firmu a rok"));
+        return false;
+    }
+    zavri_databazi();
+    auto db = pripoj_databazi(jmeno_spojeni, umisteni_firmy(aktualni_firma));
+    QString chyba = db ? QString() : db.chyba();
+    if (db) {
+        datovy_model = precti_verzi(*db);
+        if (verze_datoveho_modelu() < datovy_model) {
+            odpoj_databazi(jmeno_spojeni);
+            Q_EMIT zprava(QStringLiteral("Datový model odpovídá novější verzi programu.\nPřejděte na novější verzi programu."));
+            return false;
+        }
+        const VysledekUpdatu update = update_database(*db, verze_datoveho_modelu());
+        datovy_model = update.verze;
+        if (update.druh == VysledekUpdatu::Druh::ChybiSkript) {
+            odpoj_databazi(jmeno_spojeni);
+            // Ending here would otherwise repeat at every start with the same company.
+            zrus_firmu();
+            Q_EMIT zprava(QStringLiteral("Chybí skript pro update databáze."));
+            Q_EMIT konec_programu();
+            return false;
+        }
+        if (update.druh == VysledekUpdatu::Druh::Chyba)
+            chyba = update.chyba;
+    }
+    if (chyba.isEmpty()) {
+        const auto nazev = hodnota_text(QStringLiteral("fir_nazev1"), nejnovejsi_datum());
+        const auto rok = hodnota_int(QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum());
+        const auto d1 = hodnota_int(QStringLiteral("s1"), nejnovejsi_datum());
+        const auto d2 = hodnota_int(QStringLiteral("s2"), nejnovejsi_datum());
+        const auto d3 = hodnota_int(QStringLiteral("s3"), nejnovejsi_datum());
+        for (const QString& c : {nazev.chyba(), rok.chyba(), d1.chyba(), d2.chyba(), d3.chyba()})
+            if (chyba.isEmpty())
+                chyba = c;
+        if (chyba.isEmpty()) {
+            nazev_firmy = *nazev;
+            ucetni_rok = *rok;
+            s1 = *d1;
+            s2 = *d2;
+            s3 = *d3;
+        }
+    }
+    if (!chyba.isEmpty()) {
+        odpoj_databazi(jmeno_spojeni);
+        datovy_model = -1;
+        zrus_firmu();
+        Q_EMIT zprava(QStringLiteral("Databázi se nepovedlo otevřít."));
+        return false;
+    }
+    nastav_titulek_firmy(QString::number(ucetni_rok) + QStringLiteral("    ") + nazev_firmy);
+    zapis_nastaveni(QStringLiteral("Start"), QStringLiteral("firma_soubor"), aktualni_firma);
+    if (QDate::currentDate().year() != ucetni_rok)
+        Q_EMIT varovani(QStringLiteral("Otevíráte starší rok."));
+    return true;
+}
+
+bool Tdm::otestuj_databazi(const QString& soubor)
+{
+    if (pripoj_databazi(jmeno_spojeni_temp, umisteni_firmy(soubor)))
+        return true;
+    Q_EMIT zprava(QStringLiteral("Nepodařilo se otevřít testovanou databázi."));
+    return false;
+}
+
+void Tdm::dbDataBeforeDisconnect()
+{
+    if (cti_nastaveni(QStringLiteral("Zalohovani"), QStringLiteral("Automaticky"), false))
+        Q_EMIT automaticka_zaloha();
+}
+
+void Tdm::zavri_databazi()
+{
+    if (databaze_otevrena())
+        dbDataBeforeDisconnect();
+    odpoj_databazi(jmeno_spojeni);
+}
+
+Vysledek<QString> Tdm::hodnota(const QString& spojeni, const QString& nazev, const QDate& datum)
+{
+    auto precteno = precti_hodnotu(QSqlDatabase::database(spojeni, false), tbGetDefHodnotu, nazev, datum);
+    if (!precteno)
+        return Chyba{precteno.chyba()};
+    if (!precteno->znama)
+        Q_EMIT zprava(QStringLiteral("Při čtení nenalezena proměnná \"") + nazev + QLatin1Char('"'));
+    return precteno->text;
+}
+
+Vysledek<QString> Tdm::hodnota_text(const QString& nazev, const QDate& datum)
+{
+    return hodnota(jmeno_spojeni, nazev, datum);
+}
+
+Vysledek<QString> Tdm::hodnota_text_temp(const QString& nazev, const QDate& datum)
+{
+    return hodnota(jmeno_spojeni_temp, nazev, datum);
+}
+
+namespace {
+Vysledek<int> na_cislo(const Vysledek<QString>& text, const QString& nazev)
+{
+    if (!text)
+        return Chyba{text.chyba()};
+    bool ok = false;
+    const int cislo = text->trimmed().toInt(&ok);
+    if (!ok)
+        return Chyba{QStringLiteral("Hodnota %1 \"%2\" není celé číslo.").arg(nazev, *text)};
+    return cislo;
+}
+} // namespace
+
+Vysledek<int> Tdm::hodnota_int(const QString& nazev, const QDate& datum)
+{
+    return na_cislo(hodnota_text(nazev, datum), nazev);
+}
+
+Vysledek<int> Tdm::hodnota_int_temp(const QString& nazev, const QDate& datum)
+{
+    return na_cislo(hodnota_text_temp(nazev, datum), nazev);
 }
 
 Tdm::~Tdm()
 {
+    odpoj_databazi(jmeno_spojeni_temp);
+    odpoj_databazi(jmeno_spojeni);
     if (jedina_instance == this)
         jedina_instance = nullptr;
 }
@@ -73,8 +264,7 @@ Tdm* Tdm::instance()
 void Tdm::nacti_nastaveni()
 {
     slozka_programu = prostredi_.slozka_programu;
-    const QString sablony_vedle = spoj_cestu(slozka_programu, QStringLiteral("Templates"));
-    slozka_sablon = QFileInfo(sablony_vedle).isDir() ? sablony_vedle : prostredi_.sablony_instalace;
+    slozka_sablon = prostredi_.slozka_sablon();
 
     const Registr registr(spoj_cestu(prostredi_.konfigurace, QStringLiteral("Tarvel/registr.ini")));
     const QString nazev_hodnoty = kod_cesty(slozka_programu);

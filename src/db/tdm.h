@@ -5,11 +5,13 @@
 #include "core/codec.h"
 #include "core/datovy_paket.h"
 #include "core/vysledek.h"
+#include "db/firebird_api.h"
 #include "db/prostredi.h"
 
 #include <QDate>
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <memory>
 
@@ -59,9 +61,44 @@ public:
 
     const Codec& codec() const { return *codec_; }
 
-    // The connection to the current company database.
+    // The connection to the current company database, and a second one for testing or
+    // reading another company file.
     static const QString jmeno_spojeni;
+    static const QString jmeno_spojeni_temp;
+    QSqlDatabase dbData() const;
+    QSqlDatabase dbDataTemp() const;
     bool databaze_otevrena() const;
+    // Where the company file of a company-list entry lives under the current settings.
+    UmisteniDatabaze umisteni_firmy(const QString& soubor) const;
+
+    // At the first start the sample company is copied into the Data folder, listed and
+    // chosen; later starts choose the company of the last session.
+    void vyber_firmu_pri_startu();
+    // Opens aktualni_firma, brings its schema up to date and reads the company's values.
+    bool otevri_databazi();
+    bool otestuj_databazi(const QString& soubor);
+    void zavri_databazi();
+    // Text of the company action: year, four blanks, name; or the prompt to choose.
+    QString titulek_firmy;
+
+    // Values of the open company (and of the tested file, through the second connection).
+    Vysledek<QString> hodnota_text(const QString& nazev, const QDate& datum);
+    Vysledek<int> hodnota_int(const QString& nazev, const QDate& datum);
+    Vysledek<QString> hodnota_text_temp(const QString& nazev, const QDate& datum);
+    Vysledek<int> hodnota_int_temp(const QString& nazev, const QDate& datum);
+
+Q_SIGNALS:
+    // A message the user must acknowledge.
+    void zprava(const QString& text);
+    // The transient red warning (for example an older year opened).
+    void varovani(const QString& text);
+    void titulek_firmy_zmenen(const QString& text);
+    // The program cannot go on with this database and must end.
+    void konec_programu();
+    // The company connection is about to close and the settings ask for a backup.
+    void automaticka_zaloha();
+
+public:
 
     // Usage log: one line per opened form; failures are ignored.
     void zapis_log(const QString& formular, const QString& text) const;
@@ -78,6 +115,11 @@ public:
     QString chyba_prostredi;
 
 private:
+    void dbDataBeforeDisconnect();
+    void nastav_titulek_firmy(const QString& text);
+    Vysledek<QString> hodnota(const QString& spojeni, const QString& nazev, const QDate& datum);
+    void zrus_firmu();
+
     Prostredi prostredi_;
     std::unique_ptr<Codec> codec_;
 };

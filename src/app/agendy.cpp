@@ -1,0 +1,7 @@
+#include "app/agendy.h"
+
+#include "app/formulare.h"
+
+void registruj_agendy()
+{
+}
