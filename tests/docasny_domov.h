@@ -2,6 +2,7 @@
 // A temporary home for a test: program folder, user's configuration and data folders,
 // all under one temporary folder that disappears with the fixture.
 #include "db/prostredi.h"
+#include "gtest_qt.h"
 
 #include <QTemporaryDir>
 

@@ -131,6 +131,7 @@ bool Tdm::otevri_databazi()
         return false;
     }
     zavri_databazi();
+    spustene_updaty.clear();
     auto db = pripoj_databazi(jmeno_spojeni, umisteni_firmy(aktualni_firma));
     QString chyba = db ? QString() : db.chyba();
     if (db) {
@@ -142,6 +143,7 @@ bool Tdm::otevri_databazi()
         }
         const VysledekUpdatu update = update_database(*db, verze_datoveho_modelu());
         datovy_model = update.verze;
+        spustene_updaty = update.spustene;
         if (update.druh == VysledekUpdatu::Druh::ChybiSkript) {
             odpoj_databazi(jmeno_spojeni);
             // Ending here would otherwise repeat at every start with the same company.

@@ -80,6 +80,8 @@ public:
     void zavri_databazi();
     // Text of the company action: year, four blanks, name; or the prompt to choose.
     QString titulek_firmy;
+    // Update scripts the last open ran, in order.
+    QStringList spustene_updaty;
 
     // Values of the open company (and of the tested file, through the second connection).
     Vysledek<QString> hodnota_text(const QString& nazev, const QDate& datum);
