@@ -61,14 +61,14 @@ QString slozka_zamku(const QString& koren)
 
 } // namespace
 
-Stav priprav_firebird(const QString& koren)
+Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_conf)
 {
     const QString system = najdi_systemovy_koren();
     if (system.isEmpty())
         return Chyba{QStringLiteral("Databázový stroj Firebird 3 není nainstalován.")};
     if (!QDir().mkpath(koren + QStringLiteral("/intl")))
         return Chyba{QStringLiteral("Nelze vytvořit složku %1.").arg(koren)};
-    const bool ok = zapis_text(koren + QStringLiteral("/firebird.conf"), QByteArrayLiteral("ServerMode = Classic\n"))
+    const bool ok = zapis_text(koren + QStringLiteral("/firebird.conf"), firebird_conf)
         && odkaz(system + QStringLiteral("/plugins"), koren + QStringLiteral("/plugins"))
         && odkaz(system + QStringLiteral("/plugins.conf"), koren + QStringLiteral("/plugins.conf"))
         && odkaz(system + QStringLiteral("/firebird.msg"), koren + QStringLiteral("/firebird.msg"))
@@ -77,6 +77,13 @@ Stav priprav_firebird(const QString& koren)
                  koren + QStringLiteral("/intl/fbintl.conf"));
     if (!ok)
         return Chyba{QStringLiteral("Nelze připravit prostředí databáze ve složce %1.").arg(koren)};
+    return hotovo();
+}
+
+Stav priprav_firebird(const QString& koren)
+{
+    if (const Stav stav = vytvor_koren_firebirdu(koren, QByteArrayLiteral("ServerMode = Classic\n")); !stav)
+        return stav;
     qputenv("FIREBIRD", QFile::encodeName(koren));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(slozka_zamku(koren)));
     return hotovo();

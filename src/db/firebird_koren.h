@@ -6,6 +6,9 @@
 
 #include <QProcessEnvironment>
 
+// A root folder for the engine with the given configuration, linked to the installed
+// engine's plugins and messages.
+Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_conf);
 // Prepares the root under the given folder (once; later calls only check it) and points
 // this process's FIREBIRD and FIREBIRD_LOCK at it.
 Stav priprav_firebird(const QString& koren);
