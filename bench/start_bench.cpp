@@ -1,5 +1,7 @@
-// Time from starting the program to its main window shown (no company open),
-// in an empty temporary home, warm: the first run is not counted.
+// Time from starting the program to its main window shown, with no company and with the
+// sample company opened, in a temporary home, warm: the first run is not counted.
+#include "core/ini_soubor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,8 +33,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> casy;
-    for (int i = 0; i <= behu; ++i) {
+    // Runs the program once and returns the time to its main window, or a negative number.
+    const auto spust = [&]() -> double {
         QProcess proces;
         proces.setProcessEnvironment(env);
         QElapsedTimer stopky;
@@ -41,16 +43,30 @@ int main(int argc, char** argv)
         while (!proces.canReadLine() && proces.state() != QProcess::NotRunning)
             proces.waitForReadyRead(1000);
         const double ms = stopky.nsecsElapsed() / 1e6;
-        if (proces.readLine().trimmed() != "zobrazeno") {
-            std::fprintf(stderr, "Program se nespustil: %s\n", proces.readAllStandardError().constData());
-            return 1;
-        }
+        const bool ok = proces.readLine().trimmed() == "zobrazeno";
         proces.waitForFinished();
-        if (i > 0)
+        if (!ok)
+            std::fprintf(stderr, "Program se nespustil: %s\n", proces.readAllStandardError().constData());
+        return ok ? ms : -1;
+    };
+    // The first start copies the sample company; later ones open what the settings name.
+    if (spust() < 0)
+        return 1;
+    const QString nastaveni = domov.path() + QStringLiteral("/bin/Nastaveni.ini");
+    for (const auto& [firma, popis] : {std::pair{QString(), "bez firmy"}, std::pair{QStringLiteral("vzorova_firma"), "se vzorovou firmou"}}) {
+        std::vector<double> casy;
+        for (int i = 0; i < behu; ++i) {
+            IniSoubor ini = IniSoubor::nacti(nastaveni);
+            ini.nastav(QStringLiteral("Start"), QStringLiteral("firma_soubor"), firma);
+            ini.uloz(nastaveni);
+            const double ms = spust();
+            if (ms < 0)
+                return 1;
             casy.push_back(ms);
+        }
+        std::sort(casy.begin(), casy.end());
+        std::printf("start do zobrazení hlavního okna %s: medián %.1f ms, min %.1f ms, max %.1f ms (%d běhů)\n", popis,
+                    casy[casy.size() / 2], casy.front(), casy.back(), behu);
     }
-    std::sort(casy.begin(), casy.end());
-    std::printf("start do zobrazení hlavního okna: medián %.1f ms, min %.1f ms, max %.1f ms (%d běhů)\n",
-                casy[casy.size() / 2], casy.front(), casy.back(), behu);
     return 0;
 }
