@@ -22,6 +22,14 @@ Stav vytvor_ze_skriptu(const UmisteniDatabaze& kde, const QString& skript)
     return vysledek;
 }
 
+Stav nova_firma(const UmisteniDatabaze& kde)
+{
+    if (!QFile::copy(QStringLiteral(TARVEL_MODEL_FDB), kde.soubor))
+        return Chyba{QStringLiteral("Nelze zkopírovat %1 do %2").arg(QStringLiteral(TARVEL_MODEL_FDB), kde.soubor)};
+    QFile::setPermissions(kde.soubor, QFile::ReadOwner | QFile::WriteOwner);
+    return hotovo();
+}
+
 QString text_souboru(const QString& cesta)
 {
     QFile f(cesta);

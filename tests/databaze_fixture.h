@@ -10,6 +10,9 @@
 
 class Tdm;
 
+// A new company database of the current model at a local path: a copy of the one the
+// build makes, much faster than running the model script in every test.
+Stav nova_firma(const UmisteniDatabaze& kde);
 // An empty database at the given path, then the script run on it.
 Stav vytvor_ze_skriptu(const UmisteniDatabaze& kde, const QString& skript);
 QString text_souboru(const QString& cesta);

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-DocasnyDomov::DocasnyDomov()
+DocasnyDomov::DocasnyDomov(Sablony sablony)
 {
     QDir().mkpath(cesta(QStringLiteral("bin")));
+    if (sablony == Sablony::Se)
+        pridej_sablony();
 }
 
 QString DocasnyDomov::cesta(const QString& relativni) const

@@ -8,7 +8,8 @@
 
 class DocasnyDomov {
 public:
-    DocasnyDomov();
+    enum class Sablony { Bez, Se };
+    explicit DocasnyDomov(Sablony sablony = Sablony::Bez);
     QString cesta(const QString& relativni = {}) const;
     // The program folder is <home>/bin, the program file <home>/bin/tarvel.
     Prostredi prostredi() const;

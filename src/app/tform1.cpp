@@ -324,6 +324,8 @@ void TForm1::spust_akci(const QString& nazev)
         std::unique_ptr<QWidget> dialog(tvurce(this));
         if (auto* d = qobject_cast<QDialog*>(dialog.get()))
             d->exec();
+        // A dialog may have changed what the status bar shows (the accounting date).
+        obnov_stavovy_radek();
         return;
     }
     QWidget*& formular = formulare_[popis->formular];

@@ -1,6 +1,7 @@
 #include "cli/prikazy.h"
 
 #include "cli/prikazy_db.h"
+#include "cli/prikazy_hodnoty.h"
 #include "core/verze.h"
 
 #include <QTextStream>
@@ -42,6 +43,14 @@ const QList<Prikaz>& prikazy()
          QStringLiteral("datový model, název firmy, rok a počet tabulek"), prikaz_db},
         {QStringLiteral("db"), QStringLiteral("db upgrade SOUBOR"),
          QStringLiteral("převede databázi na datový model programu"), prikaz_db},
+        {QStringLiteral("hodnota"), QStringLiteral("hodnota get NÁZEV [--datum D] SOUBOR"),
+         QStringLiteral("vypíše systémovou hodnotu platnou k datu"), prikaz_hodnota},
+        {QStringLiteral("hodnota"), QStringLiteral("hodnota set NÁZEV HODNOTA [--datum D] SOUBOR"),
+         QStringLiteral("zapíše systémovou hodnotu"), prikaz_hodnota},
+        {QStringLiteral("rada"), QStringLiteral("rada dalsi KLÍČ SOUBOR [--pocet N]"),
+         QStringLiteral("vydá další číslo (čísla) číselné řady"), prikaz_rada},
+        {QStringLiteral("rada"), QStringLiteral("rada vrat KLÍČ ČÍSLO SOUBOR"),
+         QStringLiteral("vrátí číslo do řady k dalšímu použití"), prikaz_rada},
     };
     return seznam;
 }

@@ -1,36 +1,18 @@
 #include "cli/prikazy_db.h"
 
+#include "cli/spojeni_cli.h"
 #include "core/datovy_paket.h"
 #include "core/verze.h"
 #include "db/firebird_koren.h"
 #include "db/firma_db.h"
 #include "db/hodnoty.h"
 #include "db/prostredi.h"
-#include "db/vychozi_pristup.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
-
-const QString spojeni = QStringLiteral("tarvel_cli");
-
-// A local file on the embedded engine; the credentials of a server come from
-// ISC_USER / ISC_PASSWORD, never from the command line.
-UmisteniDatabaze umisteni(const QString& soubor)
-{
-    UmisteniDatabaze kde;
-    kde.soubor = QFileInfo(soubor).absoluteFilePath();
-    kde.uzivatel = qEnvironmentVariable("ISC_USER", vychozi_pristup::uzivatel);
-    kde.heslo = qEnvironmentVariable("ISC_PASSWORD", vychozi_pristup::heslo);
-    return kde;
-}
-
-Vysledek<DatovyPaket> nacti_sablonu(const Prostredi& prostredi, const QString& jmeno)
-{
-    return DatovyPaket::nacti(prostredi.slozka_sablon() + QLatin1Char('/') + jmeno);
-}
 
 int vytvor(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby, const Prostredi& prostredi)
 {
@@ -39,7 +21,7 @@ int vytvor(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby
     soubory.removeAll(QStringLiteral("--sample"));
     if (soubory.size() != 1)
         return 2;
-    const UmisteniDatabaze kde = umisteni(soubory.first());
+    const UmisteniDatabaze kde = umisteni_souboru(soubory.first());
     if (QFileInfo::exists(kde.soubor)) {
         chyby << "Soubor již existuje: " << kde.soubor << "\n";
         return 1;
@@ -54,12 +36,8 @@ int vytvor(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby
             chyby << osnova.chyba() << "\n";
             return 1;
         }
-        Stav stav = hotovo();
-        {
-            auto db = pripoj_databazi(spojeni, kde);
-            stav = db ? napln_vzorovou_firmu(*db, *osnova) : Stav(Chyba{db.chyba()});
-        }
-        odpoj_databazi(spojeni);
+        SpojeniCli spojeni(kde.soubor);
+        const Stav stav = spojeni.ok() ? napln_vzorovou_firmu(spojeni.db(), *osnova) : Stav(Chyba{spojeni.chyba()});
         if (!stav) {
             chyby << "Vzorovou firmu se nepodařilo naplnit: " << stav.chyba() << "\n";
             return 1;
@@ -73,72 +51,59 @@ int info(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby, 
 {
     if (argumenty.size() != 1)
         return 2;
-    auto definice = nacti_sablonu(prostredi, QStringLiteral("definice_hodnot.xml"));
+    auto definice = nacti_definice(prostredi);
     if (!definice) {
         chyby << definice.chyba() << "\n";
         return 1;
     }
-    definice->serad({{QStringLiteral("Nazev")}, {QStringLiteral("Plati_od"), true}});
-    int kod = 0;
-    {
-        auto db = pripoj_databazi(spojeni, umisteni(argumenty.first()));
-        if (!db) {
-            chyby << "Databázi se nepovedlo otevřít: " << db.chyba() << "\n";
-            return 1;
-        }
-        const auto nazev = precti_hodnotu(*db, *definice, QStringLiteral("fir_nazev1"), nejnovejsi_datum());
-        const auto rok = precti_hodnotu(*db, *definice, QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum());
-        QSqlQuery tabulky(*db);
-        const bool ok = nazev && rok
-            && tabulky.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
-                                           "AND RDB$VIEW_BLR IS NULL"))
-            && tabulky.next();
-        if (ok) {
-            vystup << "datovy_model=" << precti_verzi(*db) << "\n"
-                   << "nazev=" << nazev->text << "\n"
-                   << "rok=" << rok->text << "\n"
-                   << "tabulek=" << tabulky.value(0).toInt() << "\n";
-        } else {
-            chyby << "Databázi se nepodařilo přečíst.\n";
-            kod = 1;
-        }
+    SpojeniCli spojeni(argumenty.first());
+    if (!spojeni.ok()) {
+        chyby << spojeni.chyba() << "\n";
+        return 1;
     }
-    odpoj_databazi(spojeni);
-    return kod;
+    const auto nazev = precti_hodnotu(spojeni.db(), *definice, QStringLiteral("fir_nazev1"), nejnovejsi_datum());
+    const auto rok = precti_hodnotu(spojeni.db(), *definice, QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum());
+    QSqlQuery tabulky(spojeni.db());
+    if (!nazev || !rok
+        || !tabulky.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                        "AND RDB$VIEW_BLR IS NULL"))
+        || !tabulky.next()) {
+        chyby << "Databázi se nepodařilo přečíst.\n";
+        return 1;
+    }
+    vystup << "datovy_model=" << precti_verzi(spojeni.db()) << "\n"
+           << "nazev=" << nazev->text << "\n"
+           << "rok=" << rok->text << "\n"
+           << "tabulek=" << tabulky.value(0).toInt() << "\n";
+    return 0;
 }
 
 int upgrade(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby)
 {
     if (argumenty.size() != 1)
         return 2;
-    int kod = 0;
-    {
-        auto db = pripoj_databazi(spojeni, umisteni(argumenty.first()));
-        if (!db) {
-            chyby << "Databázi se nepovedlo otevřít: " << db.chyba() << "\n";
-            return 1;
-        }
-        const int verze = precti_verzi(*db);
-        if (verze > verze_datoveho_modelu()) {
-            chyby << "Datový model odpovídá novější verzi programu.\nPřejděte na novější verzi programu.\n";
-            kod = 1;
-        } else {
-            const VysledekUpdatu update = update_database(*db, verze_datoveho_modelu());
-            for (const QString& skript : update.spustene)
-                vystup << skript << "\n";
-            if (update.druh == VysledekUpdatu::Druh::ChybiSkript) {
-                chyby << "Chybí skript pro update databáze.\n";
-                kod = 1;
-            } else if (update.druh == VysledekUpdatu::Druh::Chyba) {
-                chyby << "Databázi se nepovedlo aktualizovat: " << update.chyba << "\n";
-                kod = 1;
-            } else {
-                vystup << "datovy_model=" << update.verze << "\n";
-            }
-        }
+    SpojeniCli spojeni(argumenty.first());
+    if (!spojeni.ok()) {
+        chyby << spojeni.chyba() << "\n";
+        return 1;
     }
-    odpoj_databazi(spojeni);
-    return kod;
+    if (precti_verzi(spojeni.db()) > verze_datoveho_modelu()) {
+        chyby << "Datový model odpovídá novější verzi programu.\nPřejděte na novější verzi programu.\n";
+        return 1;
+    }
+    const VysledekUpdatu update = update_database(spojeni.db(), verze_datoveho_modelu());
+    for (const QString& skript : update.spustene)
+        vystup << skript << "\n";
+    if (update.druh == VysledekUpdatu::Druh::ChybiSkript) {
+        chyby << "Chybí skript pro update databáze.\n";
+        return 1;
+    }
+    if (update.druh == VysledekUpdatu::Druh::Chyba) {
+        chyby << "Databázi se nepovedlo aktualizovat: " << update.chyba << "\n";
+        return 1;
+    }
+    vystup << "datovy_model=" << update.verze << "\n";
+    return 0;
 }
 
 } // namespace

@@ -78,23 +78,32 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     const QDate nalezene_od = nalezena ? najdi.value(2).toDate() : QDate();
     najdi.finish();
 
-    QSqlQuery zapis(db);
-    if (!nalezena || (nalezene_od != datum && !nejnovejsi)) {
+    const auto vloz = [&]() -> Vysledek<bool> {
+        QSqlQuery zapis(db);
         zapis.prepare(QStringLiteral(
             "INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1,1), ?, ?, ?)"));
         zapis.addBindValue(maly);
         zapis.addBindValue(text);
         zapis.addBindValue(plati_od);
-    } else {
-        zapis.prepare(QStringLiteral(
-            "UPDATE HODNOTY SET HODNOTA=? WHERE (NAZEV=? AND PLATI_OD<=?) OR (NAZEV=? AND PLATI_OD IS NULL) "
-            "ORDER BY PLATI_OD DESC ROWS 1"));
-        zapis.addBindValue(text);
-        zapis.addBindValue(maly);
-        zapis.addBindValue(plati_od);
-        zapis.addBindValue(maly);
-    }
+        if (!zapis.exec())
+            return Chyba{zapis.lastError().text()};
+        return znama;
+    };
+    if (!nalezena || (nalezene_od != datum && !nejnovejsi))
+        return vloz();
+    QSqlQuery zapis(db);
+    zapis.prepare(QStringLiteral(
+        "UPDATE HODNOTY SET HODNOTA=? WHERE (NAZEV=? AND PLATI_OD<=?) OR (NAZEV=? AND PLATI_OD IS NULL) "
+        "ORDER BY PLATI_OD DESC ROWS 1"));
+    zapis.addBindValue(text);
+    zapis.addBindValue(maly);
+    zapis.addBindValue(plati_od);
+    zapis.addBindValue(maly);
     if (!zapis.exec())
         return Chyba{zapis.lastError().text()};
+    // Writing the undated row of a value that has only dated rows: the update finds no
+    // row, and the value would be lost without a word.
+    if (zapis.numRowsAffected() == 0)
+        return vloz();
     return znama;
 }

@@ -204,12 +204,14 @@ void Tdm::zavri_databazi()
 {
     if (databaze_otevrena())
         dbDataBeforeDisconnect();
+    odpoj_databazi(QStringLiteral("dbRady"));
     odpoj_databazi(jmeno_spojeni);
 }
 
 Vysledek<QString> Tdm::hodnota(const QString& spojeni, const QString& nazev, const QDate& datum)
 {
-    auto precteno = precti_hodnotu(QSqlDatabase::database(spojeni, false), tbGetDefHodnotu, nazev, datum);
+    auto precteno = precti_hodnotu(QSqlDatabase::database(spojeni, false), tbGetDefHodnotu, nazev,
+                                   datum.isValid() ? datum : nejnovejsi_datum());
     if (!precteno)
         return Chyba{precteno.chyba()};
     if (!precteno->znama)
@@ -228,6 +230,12 @@ Vysledek<QString> Tdm::hodnota_text_temp(const QString& nazev, const QDate& datu
 }
 
 namespace {
+
+Chyba chyba_prevodu(const QString& nazev, const QString& text, const char* druh)
+{
+    return Chyba{QStringLiteral("Hodnota %1 \"%2\" není %3.").arg(nazev, text, QString::fromUtf8(druh))};
+}
+
 Vysledek<int> na_cislo(const Vysledek<QString>& text, const QString& nazev)
 {
     if (!text)
@@ -235,9 +243,36 @@ Vysledek<int> na_cislo(const Vysledek<QString>& text, const QString& nazev)
     bool ok = false;
     const int cislo = text->trimmed().toInt(&ok);
     if (!ok)
-        return Chyba{QStringLiteral("Hodnota %1 \"%2\" není celé číslo.").arg(nazev, *text)};
+        return chyba_prevodu(nazev, *text, "celé číslo");
     return cislo;
 }
+
+Vysledek<double> na_desetinne(const Vysledek<QString>& text, const QString& nazev)
+{
+    if (!text)
+        return Chyba{text.chyba()};
+    bool ok = false;
+    const double cislo = QString(text->trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return chyba_prevodu(nazev, *text, "číslo");
+    return cislo;
+}
+
+// Decimal comma, no thousands separator, no trailing zeros.
+QString desetinne_na_text(double hodnota, int desetinnych)
+{
+    QString text = QString::number(hodnota, 'f', desetinnych);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 Vysledek<int> Tdm::hodnota_int(const QString& nazev, const QDate& datum)
@@ -248,6 +283,122 @@ Vysledek<int> Tdm::hodnota_int(const QString& nazev, const QDate& datum)
 Vysledek<int> Tdm::hodnota_int_temp(const QString& nazev, const QDate& datum)
 {
     return na_cislo(hodnota_text_temp(nazev, datum), nazev);
+}
+
+Vysledek<QDate> Tdm::hodnota_datum(const QString& nazev, const QDate& datum)
+{
+    auto text = hodnota_text(nazev, datum);
+    if (!text)
+        return Chyba{text.chyba()};
+    const QDate den = QDate::fromString(text->trimmed(), QStringLiteral("d.M.yyyy"));
+    if (!den.isValid())
+        return chyba_prevodu(nazev, *text, "datum");
+    return den;
+}
+
+Vysledek<double> Tdm::hodnota_float(const QString& nazev, const QDate& datum)
+{
+    return na_desetinne(hodnota_text(nazev, datum), nazev);
+}
+
+Vysledek<double> Tdm::hodnota_mena(const QString& nazev, const QDate& datum)
+{
+    auto cislo = na_desetinne(hodnota_text(nazev, datum), nazev);
+    if (!cislo)
+        return cislo;
+    return QString::number(*cislo, 'f', 4).toDouble();
+}
+
+Vysledek<bool> Tdm::hodnota_bool(const QString& nazev, const QDate& datum)
+{
+    auto text = hodnota_text(nazev, datum);
+    if (!text)
+        return Chyba{text.chyba()};
+    return *text == QLatin1String("1");
+}
+
+Stav Tdm::zapis_hodnotu(const QString& nazev, const QDate& datum, const QString& text)
+{
+    auto zapsano = ::zapis_hodnotu(dbData(), tbGetDefHodnotu, nazev, datum.isValid() ? datum : nejnovejsi_datum(), text);
+    if (!zapsano)
+        return Chyba{zapsano.chyba()};
+    if (!*zapsano)
+        Q_EMIT zprava(QStringLiteral("Při zápisu nenalezena proměnná \"") + nazev + QLatin1Char('"'));
+    return hotovo();
+}
+
+Stav Tdm::zapis_hodnotu_int(const QString& nazev, const QDate& datum, int hodnota)
+{
+    return zapis_hodnotu(nazev, datum, QString::number(hodnota));
+}
+
+Stav Tdm::zapis_hodnotu_datum(const QString& nazev, const QDate& datum, const QDate& hodnota)
+{
+    return zapis_hodnotu(nazev, datum, hodnota.toString(QStringLiteral("d.M.yyyy")));
+}
+
+Stav Tdm::zapis_hodnotu_float(const QString& nazev, const QDate& datum, double hodnota)
+{
+    return zapis_hodnotu(nazev, datum, desetinne_na_text(hodnota, 10));
+}
+
+Stav Tdm::zapis_hodnotu_mena(const QString& nazev, const QDate& datum, double hodnota)
+{
+    return zapis_hodnotu(nazev, datum, desetinne_na_text(hodnota, 4));
+}
+
+Stav Tdm::zapis_hodnotu_bool(const QString& nazev, const QDate& datum, bool hodnota)
+{
+    return zapis_hodnotu(nazev, datum, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+Vysledek<QSqlDatabase> Tdm::spojeni_rad()
+{
+    const QString jmeno = QStringLiteral("dbRady");
+    if (QSqlDatabase::contains(jmeno) && QSqlDatabase::database(jmeno, false).isOpen())
+        return QSqlDatabase::database(jmeno, false);
+    if (!databaze_otevrena())
+        return Chyba{QStringLiteral("Nejdříve otevři databázi.")};
+    return pripoj_databazi(jmeno, umisteni_firmy(aktualni_firma));
+}
+
+Vysledek<CisloRady> Tdm::dalsi_cislo(const QString& klic)
+{
+    auto db = spojeni_rad();
+    if (!db)
+        return Chyba{db.chyba()};
+    auto cislo = ::dalsi_cislo(*db, klic, ucetni_rok, ucetni_datum);
+    if (cislo && !cislo->nalezena)
+        Q_EMIT zprava(QStringLiteral("Nenašel jsem číselnou řadu ") + klic);
+    return cislo;
+}
+
+Stav Tdm::vrat_cislo(const QString& klic, int cislo)
+{
+    auto db = spojeni_rad();
+    if (!db)
+        return Chyba{db.chyba()};
+    auto vraceno = ::vrat_cislo(*db, klic, cislo);
+    if (!vraceno)
+        return Chyba{vraceno.chyba()};
+    if (!*vraceno)
+        Q_EMIT zprava(QStringLiteral("Nenašel jsem číselnou řadu ") + klic);
+    return hotovo();
+}
+
+QStringList Tdm::sazby_dph_do_seznamu()
+{
+    QStringList sazby{QStringLiteral("0")};
+    for (const char* nazev : {"s1", "s2", "s3"}) {
+        const auto sazba = hodnota_mena(QString::fromLatin1(nazev));
+        sazby << desetinne_na_text(sazba ? *sazba : 0.0, 4);
+    }
+    return sazby;
+}
+
+bool Tdm::je_sazba_dph(double sazba)
+{
+    return sazba == 0 || sazba == s1 || sazba == s2 || sazba == s3;
 }
 
 Tdm::~Tdm()

@@ -7,6 +7,7 @@
 #include "core/vysledek.h"
 #include "db/firebird_api.h"
 #include "db/prostredi.h"
+#include "db/rady.h"
 
 #include <QDate>
 #include <QObject>
@@ -83,11 +84,33 @@ public:
     // Update scripts the last open ran, in order.
     QStringList spustene_updaty;
 
-    // Values of the open company (and of the tested file, through the second connection).
-    Vysledek<QString> hodnota_text(const QString& nazev, const QDate& datum);
-    Vysledek<int> hodnota_int(const QString& nazev, const QDate& datum);
-    Vysledek<QString> hodnota_text_temp(const QString& nazev, const QDate& datum);
-    Vysledek<int> hodnota_int_temp(const QString& nazev, const QDate& datum);
+    // Values of the open company (and of the tested file, through the second connection),
+    // at a date; the default date gives the newest value. A name missing from the
+    // definitions is reported and the operation goes on.
+    Vysledek<QString> hodnota_text(const QString& nazev, const QDate& datum = {});
+    Vysledek<int> hodnota_int(const QString& nazev, const QDate& datum = {});
+    Vysledek<QDate> hodnota_datum(const QString& nazev, const QDate& datum = {});
+    Vysledek<double> hodnota_float(const QString& nazev, const QDate& datum = {});
+    Vysledek<double> hodnota_mena(const QString& nazev, const QDate& datum = {}); // four decimals
+    Vysledek<bool> hodnota_bool(const QString& nazev, const QDate& datum = {});
+    Vysledek<QString> hodnota_text_temp(const QString& nazev, const QDate& datum = {});
+    Vysledek<int> hodnota_int_temp(const QString& nazev, const QDate& datum = {});
+    // Writers: the value in its stored text form; writing at the default date writes the
+    // undated row.
+    Stav zapis_hodnotu(const QString& nazev, const QDate& datum, const QString& text);
+    Stav zapis_hodnotu_int(const QString& nazev, const QDate& datum, int hodnota);
+    Stav zapis_hodnotu_datum(const QString& nazev, const QDate& datum, const QDate& hodnota);
+    Stav zapis_hodnotu_float(const QString& nazev, const QDate& datum, double hodnota);
+    Stav zapis_hodnotu_mena(const QString& nazev, const QDate& datum, double hodnota);
+    Stav zapis_hodnotu_bool(const QString& nazev, const QDate& datum, bool hodnota);
+
+    // Number series: a number is drawn and committed at once on a connection of its own.
+    Vysledek<CisloRady> dalsi_cislo(const QString& klic);
+    Stav vrat_cislo(const QString& klic, int cislo);
+
+    // "0" and the three VAT rates, as the rate lists offer them; and whether a rate is one of them.
+    QStringList sazby_dph_do_seznamu();
+    bool je_sazba_dph(double sazba);
 
 Q_SIGNALS:
     // A message the user must acknowledge.
@@ -120,6 +143,7 @@ private:
     void dbDataBeforeDisconnect();
     void nastav_titulek_firmy(const QString& text);
     Vysledek<QString> hodnota(const QString& spojeni, const QString& nazev, const QDate& datum);
+    Vysledek<QSqlDatabase> spojeni_rad();
     void zrus_firmu();
 
     Prostredi prostredi_;

@@ -109,7 +109,7 @@ TEST_F(HlavniOkno, MenuHoldsEveryActionInOrderWithCaptionAndKeys)
         const char* titulek;
         const char* klavesy;
     } vybrane[] = {
-        {"acFirma", "Vyberte nebo založte firmu", ""},
+        {"acFirma", "Vyberte firmu a rok", ""}, // shown, and no company to open
         {"acDomu", "Domů", "Esc"},
         {"acPrepniPanelFiltr", "Zobrazit / skrýt panel Filtru", "F3, Ctrl+F"},
         {"acPrepniPanelNastaveni", "Zobrazit / skrýt panel Nastavení agendy", "F4"},

@@ -3,6 +3,8 @@
 #include "db/firebird_koren.h"
 #include "db/prostredi.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -58,4 +60,57 @@ TEST(TarvelCliDb, CreateInfoAndUpgrade)
                                       QStringList{QStringLiteral("db"), QStringLiteral("smaz"), soubor}})
         EXPECT_EQ(spust(spatne).kod, 2);
     EXPECT_EQ(spust({QStringLiteral("db"), QStringLiteral("info"), slozka.filePath(QStringLiteral("chybi.fdb"))}).kod, 1);
+}
+
+TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
+{
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("vzorova.fdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
+    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_EQ(spust({"hodnota", "get", "fir_nazev1", soubor}).vystup, QStringLiteral("Vzorová firma\n"));
+    EXPECT_EQ(spust({"hodnota", "get", "s2", "--datum", "1.1.2024", soubor}).vystup, QStringLiteral("15\n"));
+    EXPECT_EQ(spust({"hodnota", "set", "fv_splatnost_dni", "30", "--datum", "1.1.2024", soubor}).kod, 0);
+    EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", "--datum", "31.12.2023", soubor}).vystup, QStringLiteral("14\n"));
+    EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", soubor}).vystup, QStringLiteral("30\n"));
+    const Beh neznama = spust({"hodnota", "get", "nic_takoveho", soubor});
+    EXPECT_EQ(neznama.kod, 0);
+    EXPECT_EQ(neznama.chyby, QStringLiteral("Při čtení nenalezena proměnná \"nic_takoveho\"\n"));
+
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor, "--pocet", "2"}).vystup, QStringLiteral("FV00012023\nFV00022023\n"));
+    EXPECT_EQ(spust({"rada", "vrat", "FV1", "1", soubor}).kod, 0);
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00012023\n"));
+    EXPECT_EQ(spust({"rada", "dalsi", "XX9", soubor}).kod, 1);
+    for (const QStringList& spatne : {QStringList{"rada", "dalsi", "FV1", soubor, "--pocet", "0"},
+                                      QStringList{"rada", "vrat", "FV1", "x", soubor},
+                                      QStringList{"hodnota", "get", "s1", "--datum", "31.2.2023", soubor},
+                                      QStringList{"hodnota", "get", soubor}})
+        EXPECT_EQ(spust(spatne).kod, 2) << spatne.join(' ').toStdString();
+}
+
+// Two workstations drawing from one series at the same time never get the same number.
+TEST(TarvelCliDb, TwoProcessesDrawDistinctNumbersFromOneSeries)
+{
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("sdilena.fdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
+    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+
+    QProcess stanice[2];
+    for (QProcess& p : stanice)
+        p.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+                {QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), soubor, QStringLiteral("--pocet"),
+                 QStringLiteral("500")});
+    QStringList cisla;
+    for (QProcess& p : stanice) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList vydana = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(vydana.size(), 500);
+        cisla << vydana;
+    }
+    cisla.removeDuplicates();
+    EXPECT_EQ(cisla.size(), 1000);
+    EXPECT_TRUE(cisla.contains(QStringLiteral("FV10002023")));
 }

@@ -38,7 +38,7 @@ protected:
     void vzorova(const QString& soubor)
     {
         const UmisteniDatabaze kde = dm->umisteni_firmy(soubor);
-        ASSERT_TRUE(vytvor_databazi_firmy(kde).ok());
+        ASSERT_TRUE(nova_firma(kde).ok());
         auto osnova = DatovyPaket::nacti(domov.cesta(QStringLiteral("bin/Templates/vzorova_osnova.xml")));
         ASSERT_TRUE(osnova.ok());
         auto db = pripoj_databazi(QStringLiteral("naplneni"), kde);

@@ -1,0 +1,63 @@
+#include "app/tform65.h"
+
+#include "db/tdm.h"
+#include "ui/vzhled.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TForm65::TForm65(QWidget* rodic) : QDialog(rodic)
+{
+    setObjectName(QStringLiteral("Form65"));
+    setWindowTitle(QStringLiteral("Změna účetního data"));
+
+    auto* lbDatum = new QLabel(QStringLiteral("Vyberte fiktivní účetní datum"), this);
+    lbDatum->setObjectName(QStringLiteral("lbDatum"));
+    scUcetniDatum = new QDateEdit(dm().ucetni_datum, this);
+    scUcetniDatum->setObjectName(QStringLiteral("scUcetniDatum"));
+    scUcetniDatum->setToolTip(QStringLiteral("Kliknutím vyberete nové dočasné účetní datum a potvrďte."));
+    scUcetniDatum->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    scUcetniDatum->setCalendarPopup(true);
+    scUcetniDatum->installEventFilter(this);
+    lbDatum->setBuddy(scUcetniDatum);
+    // A date picked in the calendar is the user's confirmation; there is no other button.
+    QCalendarWidget* kalendar = scUcetniDatum->calendarWidget();
+    connect(kalendar, &QCalendarWidget::clicked, this, &TForm65::uloz);
+    connect(kalendar, &QCalendarWidget::activated, this, &TForm65::uloz);
+
+    auto* rozlozeni = new QVBoxLayout(this);
+    rozlozeni->addWidget(lbDatum);
+    rozlozeni->addWidget(scUcetniDatum);
+    rozlozeni->setSizeConstraint(QLayout::SetFixedSize);
+    scUcetniDatum->setMinimumWidth(280);
+}
+
+void TForm65::showEvent(QShowEvent* udalost)
+{
+    QDialog::showEvent(udalost);
+    uprav_vzhled(this);
+    scUcetniDatum->setFocus();
+}
+
+bool TForm65::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (objekt == scUcetniDatum && udalost->type() == QEvent::KeyPress) {
+        const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
+        if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+            scUcetniDatum->interpretText();
+            uloz(scUcetniDatum->date());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, udalost);
+}
+
+void TForm65::uloz(const QDate& datum)
+{
+    if (datum.isValid())
+        dm().ucetni_datum = datum;
+    accept();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A temporary accounting date for entering many records with one date. It lives only
+// in the process: the next start begins with today again.
+#include <QDialog>
+
+class QDate;
+class QDateEdit;
+
+class TForm65 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm65(QWidget* rodic = nullptr);
+
+    QDateEdit* scUcetniDatum;
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    void uloz(const QDate& datum);
+};

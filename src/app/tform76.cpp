@@ -1,0 +1,202 @@
+#include "app/tform76.h"
+
+#include "app/tform1.h"
+#include "app/tform78.h"
+#include "db/tdm.h"
+#include "ui/barvy.h"
+#include "ui/model_paketu.h"
+#include "ui/tfdotaz.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString soubor_pole = QStringLiteral("SOUBOR");
+
+QAction* akce(QWidget* rodic, const char* nazev, const char* titulek, const char* napoveda)
+{
+    auto* a = new QAction(QString::fromUtf8(titulek), rodic);
+    a->setObjectName(QString::fromLatin1(nazev));
+    a->setToolTip(*napoveda ? QString::fromUtf8(napoveda) : a->text());
+    rodic->addAction(a);
+    return a;
+}
+
+QToolButton* tlacitko(QAction* akce, QWidget* rodic)
+{
+    auto* bt = new QToolButton(rodic);
+    bt->setObjectName(QStringLiteral("bt") + akce->objectName().mid(2));
+    bt->setDefaultAction(akce);
+    bt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bt->setMinimumSize(200, 36);
+    return bt;
+}
+
+} // namespace
+
+TForm76::TForm76(QWidget* rodic) : QWidget(rodic)
+{
+    setObjectName(QStringLiteral("Form76"));
+    setWindowTitle(QStringLiteral("Účetní jednotky"));
+
+    acVybrat = akce(this, "acVybrat", "<-- Vybrat", "");
+    acPripojit = akce(this, "acPripojit", "Připojit existující",
+                      "Připojit existující soubor do seznamu účetních jednotek.");
+    acVytvorit = akce(this, "acVytvorit", "Vytvořit novou", "Vytvořit novou účetní jednotku.");
+    acOdpojit = akce(this, "acOdpojit", "Odpojit",
+                     "Odpojit účetní jednotku ze seznamu. Databáze zůstane na disku.");
+    connect(acVybrat, &QAction::triggered, this, &TForm76::vyber);
+    connect(acPripojit, &QAction::triggered, this, &TForm76::pripoj);
+    connect(acVytvorit, &QAction::triggered, this, [this] {
+        QMessageBox::information(this, QStringLiteral("Tarvel"), QStringLiteral("Zatím není k dispozici."));
+    });
+    connect(acOdpojit, &QAction::triggered, this, &TForm76::odpoj);
+
+    model_ = new ModelPaketu(&dm().tbFirmy,
+                             {{QStringLiteral("ROK"), QStringLiteral("Rok")},
+                              {QStringLiteral("NAZEV"), QStringLiteral("Název")},
+                              {soubor_pole, QStringLiteral("Soubor")}},
+                             this);
+    grFirmy = new QTableView(this);
+    grFirmy->setObjectName(QStringLiteral("grFirmy"));
+    grFirmy->setToolTip(QStringLiteral("Přehled účetních jednotek."));
+    grFirmy->setModel(model_);
+    grFirmy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grFirmy->setSelectionMode(QAbstractItemView::SingleSelection);
+    grFirmy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grFirmy->setAlternatingRowColors(true);
+    grFirmy->verticalHeader()->hide();
+    grFirmy->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grFirmy->setColumnWidth(0, 70);
+    grFirmy->setColumnWidth(2, 260);
+    QPalette paleta = grFirmy->palette();
+    paleta.setColor(QPalette::AlternateBase, barvy::sudy_radek);
+    paleta.setColor(QPalette::Highlight, barvy::aktualni_radek);
+    paleta.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    grFirmy->setPalette(paleta);
+    grFirmy->installEventFilter(this);
+    connect(grFirmy, &QAbstractItemView::doubleClicked, this, [this] {
+        if (acVybrat->isEnabled())
+            acVybrat->trigger();
+    });
+    connect(grFirmy->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TForm76::obnov_akce);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TForm76::obnov_akce);
+    setFocusProxy(grFirmy);
+
+    auto* pnTlacitka = new QWidget(this);
+    pnTlacitka->setObjectName(QStringLiteral("pnTlacitka"));
+    auto* tlacitka = new QVBoxLayout(pnTlacitka);
+    for (QAction* a : {acVybrat, acPripojit, acVytvorit, acOdpojit})
+        tlacitka->addWidget(tlacitko(a, pnTlacitka));
+    tlacitka->addStretch();
+
+    auto* rozlozeni = new QHBoxLayout(this);
+    rozlozeni->addWidget(grFirmy, 1);
+    rozlozeni->addWidget(pnTlacitka);
+    obnov_akce();
+}
+
+void TForm76::showEvent(QShowEvent* udalost)
+{
+    QWidget::showEvent(udalost);
+    model_->obnov();
+    nastav_radek(std::max(0, model_->najdi(soubor_pole, dm().aktualni_firma)));
+}
+
+void TForm76::closeEvent(QCloseEvent* udalost)
+{
+    if (const Stav ulozeno = dm().uloz_firmy(); !ulozeno)
+        QMessageBox::warning(this, QStringLiteral("Tarvel"), ulozeno.chyba());
+    udalost->accept();
+}
+
+bool TForm76::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (objekt == grFirmy && udalost->type() == QEvent::KeyPress) {
+        const auto* klavesa = static_cast<QKeyEvent*>(udalost);
+        if ((klavesa->key() == Qt::Key_Return || klavesa->key() == Qt::Key_Enter)
+            && klavesa->modifiers() == Qt::NoModifier) {
+            if (acVybrat->isEnabled())
+                acVybrat->trigger();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+int TForm76::aktualni_radek() const
+{
+    const QModelIndex index = grFirmy->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void TForm76::nastav_radek(int radek)
+{
+    if (radek >= model_->rowCount())
+        radek = model_->rowCount() - 1;
+    if (radek >= 0)
+        grFirmy->setCurrentIndex(model_->index(radek, 0));
+    obnov_akce();
+}
+
+void TForm76::obnov_akce()
+{
+    const bool radek = model_->rowCount() > 0 && aktualni_radek() >= 0;
+    acVybrat->setEnabled(radek);
+    acOdpojit->setEnabled(radek);
+    acVytvorit->setEnabled(radek);
+}
+
+void TForm76::vyber()
+{
+    const QString soubor = model_->hodnota(aktualni_radek(), soubor_pole).toString();
+    if (soubor.isEmpty())
+        return;
+    if (auto* hlavni = qobject_cast<TForm1*>(window()))
+        hlavni->zavri_formular();
+    else
+        close();
+    dm().aktualni_firma = soubor;
+    dm().otevri_databazi();
+}
+
+void TForm76::pripoj()
+{
+    TForm78 dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.soubor().isEmpty())
+        return;
+    const QString soubor = dialog.soubor();
+    if (model_->najdi(soubor_pole, soubor) >= 0) {
+        QMessageBox::information(this, QStringLiteral("Tarvel"), QStringLiteral("Soubor již existuje."));
+        return;
+    }
+    DatovyPaket& firmy = dm().tbFirmy;
+    const qsizetype radek = firmy.pridej_radek();
+    firmy.nastav(radek, soubor_pole, soubor);
+    firmy.nastav(radek, QStringLiteral("NAZEV"), dialog.nazev_firmy());
+    firmy.nastav(radek, QStringLiteral("ROK"), dialog.rok());
+    // The list keeps the order it was loaded in: by name, the newest year first.
+    firmy.serad({{QStringLiteral("NAZEV")}, {QStringLiteral("ROK"), true}});
+    model_->obnov();
+    nastav_radek(model_->najdi(soubor_pole, soubor));
+}
+
+void TForm76::odpoj()
+{
+    const int radek = aktualni_radek();
+    if (radek < 0)
+        return;
+    if (!dotaz(QStringLiteral("Odpojit účetní jednotku ze seznamu?\nVlastní databáze nebude smazána."), this))
+        return;
+    dm().tbFirmy.smaz_radek(radek);
+    model_->obnov();
+    nastav_radek(radek);
+}

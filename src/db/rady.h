@@ -1,0 +1,26 @@
+#pragma once
+// Number series of documents (table RADY). A number is drawn in its own committed
+// transaction, so two workstations never get the same number and a document that is
+// later cancelled does not hold the series locked.
+#include "core/vysledek.h"
+
+#include <QDate>
+#include <QString>
+
+class QSqlDatabase;
+
+struct CisloRady {
+    bool nalezena = false; // the series exists
+    int cislo = 0;
+    QString text;          // prefix, zero-padded number, suffix
+};
+
+// "RRRR", "RR", "MM", "mm" replaced, in that order, case-sensitively.
+QString dosad_zastupce(QString text, int ucetni_rok, const QDate& ucetni_datum);
+QString formatuj_cislo_rady(const QString& prefix, int cislo, int delka, const QString& sufix, int ucetni_rok,
+                            const QDate& ucetni_datum);
+
+// db: a connection used only for drawing numbers (it is committed right away).
+Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetni_rok, const QDate& ucetni_datum);
+// Puts the number back into VOLNE for reuse; the result says whether the series exists.
+Vysledek<bool> vrat_cislo(QSqlDatabase& db, const QString& klic, int cislo);

@@ -1,0 +1,41 @@
+#pragma once
+// One-shot queries the agendas share. Table and column names are the program's own
+// (checked to be plain names); every value, and every condition value, is bound.
+#include "core/vysledek.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlDatabase;
+
+// A condition with '?' placeholders and the values bound to them in order.
+struct Podminka {
+    QString text;
+    QVariantList hodnoty;
+};
+
+Vysledek<QVariant> sql_value(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                             const Podminka& podminka = {});                                  // NULL gives 0
+Vysledek<double> soucet_float(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                              const Podminka& podminka = {});                                 // NULL gives 0
+int max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                const Podminka& podminka = {});                                               // any error gives 0
+Vysledek<int> pocet_zaznamu(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka = {});
+Vysledek<bool> existuje_zaznam(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka = {});
+Vysledek<QString> pole_dle_klice(const QSqlDatabase& db, const QString& sloupec, const QString& tabulka,
+                                 const QString& klicovy_sloupec, const QVariant& klic);      // NULL gives ""
+Vysledek<int> posledni_id(const QSqlDatabase& db);
+// Balance of an account in the company's copy of the journal: opening rows (month 0)
+// and rows of earlier years.
+Vysledek<double> zustatek_uctu(const QSqlDatabase& db, int su, int au, int rok);
+// The performance exists and, for a cost centre of 0 or more, is permitted for it.
+Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko);
+Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int modul, int mesic_do, int mesic_od);
+// Signed sum of payslip columns: "+12-5" adds column 12 and subtracts column 5; a month,
+// worker or module of 0 or less is not a condition; column 0 means all columns.
+Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mesic_do, int pracovnik,
+                                   const QString& sloupce, int modul);
+Vysledek<QString> pole_pracovnika(const QSqlDatabase& db, int cislo, const QString& sloupec); // at most 1000 characters
+
+// A name the program may put into SQL: letters, digits, "_" and "$", not starting with a digit.
+bool je_nazev_sql(const QString& nazev);

@@ -1,0 +1,87 @@
+// Free file names and the re-encoding of text files, in a temporary folder.
+#include "core/soubory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "gtest_qt.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+void zapis(const QString& cesta, const QByteArray& data)
+{
+    QFile soubor(cesta);
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(data);
+}
+
+QByteArray precti(const QString& cesta)
+{
+    QFile soubor(cesta);
+    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+}
+
+const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray veta_utf8 = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy\r\n").toUtf8();
+const QByteArray veta_cp1250 = QByteArrayLiteral(
+    "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2 \xfap\xecl \xef\xe1" "belsk\xe9 \xf3" "dy\r\n");
+
+} // namespace
+
+TEST(Soubory, FreeFileNameCountsBeforeTheExtension)
+{
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath(QStringLiteral("FV2023001-Novák.pdf"));
+    EXPECT_EQ(volny_nazev_souboru(cesta), cesta);
+
+    zapis(cesta, "x");
+    EXPECT_EQ(volny_nazev_souboru(cesta), slozka.filePath(QStringLiteral("FV2023001-Novák(1).pdf")));
+    zapis(slozka.filePath(QStringLiteral("FV2023001-Novák(1).pdf")), "x");
+    EXPECT_EQ(volny_nazev_souboru(cesta), slozka.filePath(QStringLiteral("FV2023001-Novák(2).pdf")));
+
+    const QString bez_pripony = slozka.filePath(QStringLiteral("zaloha"));
+    zapis(bez_pripony, "x");
+    EXPECT_EQ(volny_nazev_souboru(bez_pripony), slozka.filePath(QStringLiteral("zaloha(1)")));
+
+    const QString dve_tecky = slozka.filePath(QStringLiteral("data.tar.gz"));
+    zapis(dve_tecky, "x");
+    EXPECT_EQ(volny_nazev_souboru(dve_tecky), slozka.filePath(QStringLiteral("data.tar(1).gz")));
+}
+
+TEST(Soubory, ConvertsToUtf8WithByteOrderMark)
+{
+    const struct {
+        const char* nazev;
+        QByteArray obsah;
+    } pripady[] = {
+        {"windows-1250", veta_cp1250},
+        {"UTF-8 without a mark", veta_utf8},
+        {"UTF-8 with a mark stays as it is", bom + veta_utf8},
+        {"empty file", QByteArray()},
+    };
+    QTemporaryDir slozka;
+    for (const auto& p : pripady) {
+        const QString cesta = slozka.filePath(QStringLiteral("ONZ.xml"));
+        zapis(cesta, p.obsah);
+        EXPECT_TRUE(preved_na_utf8_s_bom(cesta)) << p.nazev;
+        EXPECT_EQ(precti(cesta), p.obsah.isEmpty() ? bom : bom + veta_utf8) << p.nazev;
+        EXPECT_FALSE(QFile::exists(cesta + QLatin1Char('~'))) << p.nazev;
+    }
+}
+
+TEST(Soubory, FailedConversionLeavesTheFileUntouched)
+{
+    QTemporaryDir slozka;
+    const QString chybi = slozka.filePath(QStringLiteral("chybi.xml"));
+    EXPECT_FALSE(preved_na_utf8_s_bom(chybi));
+    EXPECT_FALSE(QFile::exists(chybi));
+    EXPECT_FALSE(QFile::exists(chybi + QLatin1Char('~')));
+
+    // A folder in the way of the temporary file makes the write fail.
+    const QString cesta = slozka.filePath(QStringLiteral("ONZ.xml"));
+    zapis(cesta, veta_cp1250);
+    ASSERT_TRUE(QDir(slozka.path()).mkdir(QStringLiteral("ONZ.xml~")));
+    EXPECT_FALSE(preved_na_utf8_s_bom(cesta));
+    EXPECT_EQ(precti(cesta), veta_cp1250);
+}

@@ -1,0 +1,151 @@
+#include "databaze_fixture.h"
+#include "db/firma_db.h"
+#include "db/hodnoty.h"
+#include "db/tdm.h"
+#include "docasny_domov.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An open company made from the model script, with the installed definitions.
+class Hodnoty : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dm.nacti_referencni_data().ok());
+        const Stav vytvoreno = nova_firma(dm.umisteni_firmy(QStringLiteral("firma")));
+        ASSERT_TRUE(vytvoreno.ok()) << vytvoreno.chyba().toStdString();
+        dm.aktualni_firma = QStringLiteral("firma");
+        QObject::connect(&dm, &Tdm::zprava, [this](const QString& t) { zpravy << t; });
+        ASSERT_TRUE(dm.otevri_databazi());
+        zpravy.clear();
+    }
+
+    void vloz(const QString& nazev, const QString& hodnota, const QString& plati_od)
+    {
+        const QString datum = plati_od.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(plati_od);
+        ASSERT_EQ(proved(dm.dbData(), QStringLiteral("INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) "
+                                                     "VALUES (GEN_ID(GEN1, 1), '%1', '%2', %3)")
+                                          .arg(nazev, hodnota, datum)),
+                  QString());
+    }
+
+    int pocet_radku(const QString& nazev)
+    {
+        QSqlQuery q(dm.dbData());
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM HODNOTY WHERE NAZEV = '%1'").arg(nazev));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
+    Tdm dm{domov.prostredi()};
+    QStringList zpravy;
+};
+
+} // namespace
+
+TEST_F(Hodnoty, DatedRowsAreReadByTheirValidity)
+{
+    vloz(QStringLiteral("mz_minimalni_mzda"), QStringLiteral("8000"), {});
+    vloz(QStringLiteral("mz_minimalni_mzda"), QStringLiteral("8500"), QStringLiteral("2014-01-01"));
+    vloz(QStringLiteral("mz_minimalni_mzda"), QStringLiteral("9900"), QStringLiteral("2016-01-01"));
+    const struct {
+        QDate datum;
+        int ocekavana;
+    } pripady[] = {
+        {QDate(2015, 6, 1), 8500}, {QDate(2013, 1, 1), 8000}, {QDate(2016, 1, 1), 9900}, {nejnovejsi_datum(), 9900}};
+    for (const auto& p : pripady) {
+        const auto hodnota = dm.hodnota_int(QStringLiteral("MZ_Minimalni_Mzda"), p.datum);
+        ASSERT_TRUE(hodnota.ok()) << hodnota.chyba().toStdString();
+        EXPECT_EQ(*hodnota, p.ocekavana) << p.datum.toString().toStdString();
+    }
+    EXPECT_EQ(nejnovejsi_datum(), QDate(2173, 10, 13));
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(Hodnoty, MissingRowsGiveTheDefaultValidOnTheDateAndUnknownNamesAreReported)
+{
+    // The reduced VAT rate changed by law on 1.1.2024.
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("s2"), QDate(2023, 12, 31)), QStringLiteral("15"));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("s2"), QDate(2024, 1, 1)), QStringLiteral("12"));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("s1")), QStringLiteral("21"));
+    EXPECT_TRUE(zpravy.isEmpty());
+
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("neznama_hodnota")), QString());
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Při čtení nenalezena proměnná \"neznama_hodnota\"")});
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("neznama_hodnota"), {}, QStringLiteral("x")).ok());
+    EXPECT_EQ(zpravy.last(), QStringLiteral("Při zápisu nenalezena proměnná \"neznama_hodnota\""));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("neznama_hodnota")), QStringLiteral("x"));
+}
+
+TEST_F(Hodnoty, EveryDefinedNameReadsOnANewDatabase)
+{
+    const DatovyPaket& definice = dm.tbDefiniceHodnot;
+    ASSERT_GT(definice.pocet(), 300);
+    for (qsizetype i = 0; i < definice.pocet(); ++i) {
+        const QString nazev = definice.hodnota(i, QStringLiteral("Nazev")).toString();
+        const auto hodnota = dm.hodnota_text(nazev);
+        ASSERT_TRUE(hodnota.ok()) << nazev.toStdString();
+        EXPECT_EQ(*hodnota, vychozi_hodnota(dm.tbGetDefHodnotu, nazev, nejnovejsi_datum())) << nazev.toStdString();
+    }
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join('\n').toStdString();
+}
+
+TEST_F(Hodnoty, WritingByDateInsertsOnceThenUpdates)
+{
+    const QString nazev = QStringLiteral("mz_minimalni_mzda");
+    vloz(nazev, QStringLiteral("9900"), QStringLiteral("2016-01-01"));
+    ASSERT_TRUE(dm.zapis_hodnotu_int(nazev, QDate(2017, 1, 1), 11000).ok());
+    EXPECT_EQ(pocet_radku(nazev), 2);
+    ASSERT_TRUE(dm.zapis_hodnotu_int(nazev, QDate(2017, 1, 1), 11500).ok());
+    EXPECT_EQ(pocet_radku(nazev), 2);
+    EXPECT_EQ(*dm.hodnota_int(nazev, QDate(2017, 6, 1)), 11500);
+    EXPECT_EQ(*dm.hodnota_int(nazev, QDate(2016, 6, 1)), 9900);
+
+    // The undated row is written even when only dated rows exist (it would otherwise be lost).
+    ASSERT_TRUE(dm.zapis_hodnotu_int(nazev, {}, 7000).ok());
+    EXPECT_EQ(pocet_radku(nazev), 3);
+    EXPECT_EQ(*dm.hodnota_int(nazev, QDate(2010, 1, 1)), 7000);
+    ASSERT_TRUE(dm.zapis_hodnotu_int(nazev, {}, 7100).ok());
+    EXPECT_EQ(pocet_radku(nazev), 3);
+    EXPECT_EQ(*dm.hodnota_int(nazev, QDate(2010, 1, 1)), 7100);
+    EXPECT_EQ(*dm.hodnota_int(nazev), 11500);
+}
+
+TEST_F(Hodnoty, TypedReadersAndWritersUseTheStoredTextForms)
+{
+    ASSERT_TRUE(dm.zapis_hodnotu_datum(QStringLiteral("idx3_datum_zuctovani1"), {}, QDate(2023, 2, 5)).ok());
+    ASSERT_TRUE(dm.zapis_hodnotu_float(QStringLiteral("mz_sazba_ocr"), {}, 60.5).ok());
+    ASSERT_TRUE(dm.zapis_hodnotu_mena(QStringLiteral("posta_sazba_5"), {}, 12.34567).ok());
+    ASSERT_TRUE(dm.zapis_hodnotu_bool(QStringLiteral("platce_dph"), {}, true).ok());
+    const struct {
+        const char* nazev;
+        const char* text;
+    } ulozene[] = {{"idx3_datum_zuctovani1", "5.2.2023"}, {"mz_sazba_ocr", "60,5"}, {"posta_sazba_5", "12,3457"}, {"platce_dph", "1"}};
+    for (const auto& u : ulozene)
+        EXPECT_EQ(*dm.hodnota_text(QString::fromLatin1(u.nazev)), QString::fromLatin1(u.text)) << u.nazev;
+    EXPECT_EQ(*dm.hodnota_datum(QStringLiteral("idx3_datum_zuctovani1")), QDate(2023, 2, 5));
+    EXPECT_DOUBLE_EQ(*dm.hodnota_float(QStringLiteral("mz_sazba_ocr")), 60.5);
+    EXPECT_DOUBLE_EQ(*dm.hodnota_mena(QStringLiteral("posta_sazba_5")), 12.3457);
+    EXPECT_TRUE(*dm.hodnota_bool(QStringLiteral("platce_dph")));
+
+    // Letters in an integer value are a conversion error for the caller; any text but "1" is no.
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("fv_splatnost_dni"), {}, QStringLiteral("čtrnáct")).ok());
+    EXPECT_FALSE(dm.hodnota_int(QStringLiteral("fv_splatnost_dni")).ok());
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("platce_dph"), {}, QStringLiteral("ano")).ok());
+    EXPECT_FALSE(*dm.hodnota_bool(QStringLiteral("platce_dph")));
+}
+
+TEST_F(Hodnoty, VatRatesOfferedToRateLists)
+{
+    EXPECT_EQ(dm.sazby_dph_do_seznamu(), (QStringList{"0", "21", "12", "12"}));
+    dm.s1 = 21;
+    dm.s2 = 15;
+    dm.s3 = 10;
+    for (const double sazba : {0.0, 21.0, 15.0, 10.0})
+        EXPECT_TRUE(dm.je_sazba_dph(sazba)) << sazba;
+    for (const double sazba : {12.0, 14.0, 20.5})
+        EXPECT_FALSE(dm.je_sazba_dph(sazba)) << sazba;
+}

@@ -1,0 +1,87 @@
+#include "databaze_fixture.h"
+#include "db/firma_db.h"
+#include "db/rady.h"
+#include "db/tdm.h"
+#include "docasny_domov.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Rady : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dm.nacti_referencni_data().ok());
+        const Stav vytvoreno = nova_firma(dm.umisteni_firmy(QStringLiteral("firma")));
+        ASSERT_TRUE(vytvoreno.ok()) << vytvoreno.chyba().toStdString();
+        dm.aktualni_firma = QStringLiteral("firma");
+        QObject::connect(&dm, &Tdm::zprava, [this](const QString& t) { zpravy << t; });
+        ASSERT_TRUE(dm.otevri_databazi());
+        dm.ucetni_rok = 2023;
+        dm.ucetni_datum = QDate(2023, 3, 15);
+        zpravy.clear();
+    }
+
+    void nastav(const QString& sql) { ASSERT_EQ(proved(dm.dbData(), sql), QString()) << sql.toStdString(); }
+
+    QString radek(const QString& klic)
+    {
+        QSqlQuery q(dm.dbData());
+        q.exec(QStringLiteral("SELECT DALSI || '|' || COALESCE(VOLNE, '') FROM RADY WHERE AGENDA = '%1'").arg(klic));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
+    Tdm dm{domov.prostredi()};
+    QStringList zpravy;
+};
+
+} // namespace
+
+TEST_F(Rady, DrawsFormattedNumbersAndReusesFreedOnesFirst)
+{
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("FV1"))->text, QStringLiteral("FV00012023"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("fv1"))->text, QStringLiteral("FV00022023"));
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|"));
+
+    nastav(QStringLiteral("UPDATE RADY SET VOLNE = '12,7' WHERE AGENDA = 'FV1'"));
+    const auto prvni = dm.dalsi_cislo(QStringLiteral("FV1"));
+    EXPECT_EQ(prvni->cislo, 12);
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7"));
+    ASSERT_TRUE(dm.vrat_cislo(QStringLiteral("FV1"), 7).ok());
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7"));
+    ASSERT_TRUE(dm.vrat_cislo(QStringLiteral("FV1"), 12).ok());
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7,12"));
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(Rady, PlaceholdersAndMissingSeries)
+{
+    const struct {
+        const char* prefix;
+        int cislo;
+        int delka;
+        const char* sufix;
+        const char* text;
+    } pripady[] = {
+        {"RR/MM-", 1, 3, "", "23/03-001"},
+        {"mm.", 1, 1, "/RRRR", "3.1/2023"},
+        {"rr", 1, 2, "RRRRRR", "rr01202323"}, // case-sensitive; RRRR first, then RR
+        {"", 1234, 2, "", "1234"},            // a longer number is not cut
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(formatuj_cislo_rady(QString::fromLatin1(p.prefix), p.cislo, p.delka, QString::fromLatin1(p.sufix), 2023,
+                                      QDate(2023, 3, 15)),
+                  QString::fromLatin1(p.text))
+            << p.prefix;
+    nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX) "
+                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'RR/MM-', 5, 3, '')"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("23/03-005"));
+
+    const auto chybi = dm.dalsi_cislo(QStringLiteral("XYZ"));
+    ASSERT_TRUE(chybi.ok());
+    EXPECT_FALSE(chybi->nalezena);
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nenašel jsem číselnou řadu XYZ")});
+}
