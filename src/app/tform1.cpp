@@ -5,6 +5,7 @@
 #include "core/cesty.h"
 #include "core/verze.h"
 #include "db/tdm.h"
+#include "ui/akce.h"
 #include "ui/barvy.h"
 #include "ui/okna.h"
 #include "ui/tfhlaska.h"
@@ -36,16 +37,6 @@ void zakaz_s_duvodem(QAction* akce, const QString& duvod)
     akce->setToolTip(hint.isEmpty() ? duvod : hint + QStringLiteral(" (") + duvod + QLatin1Char(')'));
 }
 
-QToolButton* tlacitko(QAction* akce, QWidget* rodic, const QString& nazev)
-{
-    auto* bt = new QToolButton(rodic);
-    bt->setObjectName(nazev);
-    bt->setDefaultAction(akce);
-    bt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bt->setMinimumSize(240, 40);
-    return bt;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* rodic) : QMainWindow(rodic)
@@ -72,15 +63,11 @@ TForm1::TForm1(QWidget* rodic) : QMainWindow(rodic)
 void TForm1::vytvor_akce()
 {
     for (const PopisAkce& popis : popisy_akci()) {
-        auto* akce = new QAction(popis.titulek, this);
-        akce->setObjectName(popis.nazev);
         QList<QKeySequence> klavesy;
         for (const QString& k : popis.klavesy)
             klavesy << QKeySequence::fromString(k, QKeySequence::PortableText);
-        akce->setShortcuts(klavesy);
-        akce->setToolTip(popis.napoveda.isEmpty() ? popis.titulek : popis.napoveda);
+        QAction* akce = vytvor_akci(this, popis.nazev, popis.titulek, popis.napoveda, klavesy);
         akce->setStatusTip(popis.popis.isEmpty() ? popis.napoveda : popis.popis);
-        addAction(akce);
         akce_.insert(popis.nazev, akce);
         if (popis.druh == DruhAkce::Vlastni)
             continue;
@@ -194,12 +181,11 @@ void TForm1::vytvor_domovsky_panel()
     mrizka->setContentsMargins(40, 20, 20, 40);
     mrizka->setHorizontalSpacing(60);
 
-    btUzivatelskaPrirucka = tlacitko(akce(QStringLiteral("acUzivatelskaPrirucka")), pnDomu_,
-                                     QStringLiteral("btUzivatelskaPrirucka"));
+    btUzivatelskaPrirucka = tlacitko_akce(akce(QStringLiteral("acUzivatelskaPrirucka")), pnDomu_, QSize(240, 40));
     auto* horni = new QHBoxLayout;
     horni->addStretch();
     horni->addWidget(btUzivatelskaPrirucka);
-    horni->addWidget(tlacitko(akce(QStringLiteral("acVzdalenaPomoc")), pnDomu_, QStringLiteral("btVzdalenaPomoc")));
+    horni->addWidget(tlacitko_akce(akce(QStringLiteral("acVzdalenaPomoc")), pnDomu_, QSize(240, 40)));
     mrizka->addLayout(horni, 0, 0, 1, 3);
 
     const struct {
@@ -222,7 +208,7 @@ void TForm1::vytvor_domovsky_panel()
         mrizka->addWidget(nadpis, 1, sloupec);
         int radek = 2;
         for (const QString& nazev : s.akce)
-            mrizka->addWidget(tlacitko(akce(nazev), pnDomu_, QStringLiteral("bt") + nazev.mid(2)), radek++, sloupec);
+            mrizka->addWidget(tlacitko_akce(akce(nazev), pnDomu_, QSize(240, 40)), radek++, sloupec);
         ++sloupec;
     }
     mrizka->setColumnStretch(2, 1);

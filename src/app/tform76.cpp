@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "app/tform78.h"
 #include "db/tdm.h"
+#include "ui/akce.h"
 #include "ui/barvy.h"
 #include "ui/model_paketu.h"
 #include "ui/tfdotaz.h"
@@ -21,25 +22,6 @@ namespace {
 
 const QString soubor_pole = QStringLiteral("SOUBOR");
 
-QAction* akce(QWidget* rodic, const char* nazev, const char* titulek, const char* napoveda)
-{
-    auto* a = new QAction(QString::fromUtf8(titulek), rodic);
-    a->setObjectName(QString::fromLatin1(nazev));
-    a->setToolTip(*napoveda ? QString::fromUtf8(napoveda) : a->text());
-    rodic->addAction(a);
-    return a;
-}
-
-QToolButton* tlacitko(QAction* akce, QWidget* rodic)
-{
-    auto* bt = new QToolButton(rodic);
-    bt->setObjectName(QStringLiteral("bt") + akce->objectName().mid(2));
-    bt->setDefaultAction(akce);
-    bt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bt->setMinimumSize(200, 36);
-    return bt;
-}
-
 } // namespace
 
 TForm76::TForm76(QWidget* rodic) : QWidget(rodic)
@@ -47,12 +29,13 @@ TForm76::TForm76(QWidget* rodic) : QWidget(rodic)
     setObjectName(QStringLiteral("Form76"));
     setWindowTitle(QStringLiteral("Účetní jednotky"));
 
-    acVybrat = akce(this, "acVybrat", "<-- Vybrat", "");
-    acPripojit = akce(this, "acPripojit", "Připojit existující",
-                      "Připojit existující soubor do seznamu účetních jednotek.");
-    acVytvorit = akce(this, "acVytvorit", "Vytvořit novou", "Vytvořit novou účetní jednotku.");
-    acOdpojit = akce(this, "acOdpojit", "Odpojit",
-                     "Odpojit účetní jednotku ze seznamu. Databáze zůstane na disku.");
+    acVybrat = vytvor_akci(this, QStringLiteral("acVybrat"), QStringLiteral("<-- Vybrat"));
+    acPripojit = vytvor_akci(this, QStringLiteral("acPripojit"), QStringLiteral("Připojit existující"),
+                             QStringLiteral("Připojit existující soubor do seznamu účetních jednotek."));
+    acVytvorit = vytvor_akci(this, QStringLiteral("acVytvorit"), QStringLiteral("Vytvořit novou"),
+                             QStringLiteral("Vytvořit novou účetní jednotku."));
+    acOdpojit = vytvor_akci(this, QStringLiteral("acOdpojit"), QStringLiteral("Odpojit"),
+                            QStringLiteral("Odpojit účetní jednotku ze seznamu. Databáze zůstane na disku."));
     connect(acVybrat, &QAction::triggered, this, &TForm76::vyber);
     connect(acPripojit, &QAction::triggered, this, &TForm76::pripoj);
     connect(acVytvorit, &QAction::triggered, this, [this] {
@@ -95,7 +78,7 @@ TForm76::TForm76(QWidget* rodic) : QWidget(rodic)
     pnTlacitka->setObjectName(QStringLiteral("pnTlacitka"));
     auto* tlacitka = new QVBoxLayout(pnTlacitka);
     for (QAction* a : {acVybrat, acPripojit, acVytvorit, acOdpojit})
-        tlacitka->addWidget(tlacitko(a, pnTlacitka));
+        tlacitka->addWidget(tlacitko_akce(a, pnTlacitka));
     tlacitka->addStretch();
 
     auto* rozlozeni = new QHBoxLayout(this);

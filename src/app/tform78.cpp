@@ -4,6 +4,7 @@
 #include "db/firma_db.h"
 #include "db/hodnoty.h"
 #include "db/tdm.h"
+#include "ui/akce.h"
 #include "ui/barvy.h"
 #include "ui/vzhled.h"
 
@@ -16,20 +17,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton* tlacitko(QAction* akce, QWidget* rodic, const QString& nazev)
-{
-    auto* bt = new QToolButton(rodic);
-    bt->setObjectName(nazev);
-    bt->setDefaultAction(akce);
-    bt->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bt->setMinimumSize(110, 32);
-    return bt;
-}
-
-} // namespace
 
 TForm78::TForm78(QWidget* rodic) : QDialog(rodic)
 {
@@ -45,18 +32,12 @@ TForm78::TForm78(QWidget* rodic) : QDialog(rodic)
     scSoubor->installEventFilter(this);
     lbSoubor->setBuddy(scSoubor);
 
-    acPripojit = new QAction(QStringLiteral("Připojit"), this);
-    acPripojit->setObjectName(QStringLiteral("acPripojit"));
-    acPripojit->setShortcut(QKeySequence(Qt::Key_F2));
-    acPripojit->setToolTip(QStringLiteral("Připojení databáze do seznamu účetních jednotek."));
-    acZpet = new QAction(QStringLiteral("Zpět"), this);
-    acZpet->setObjectName(QStringLiteral("acZpet"));
-    acZpet->setShortcut(QKeySequence(Qt::Key_Escape));
-    acZpet->setToolTip(QStringLiteral("Návrat zpět bez uložení."));
-    acTest = new QAction(QStringLiteral("Test"), this);
-    acTest->setObjectName(QStringLiteral("acTest"));
-    acTest->setToolTip(QStringLiteral("Otestování konektivity a zobrazení základních informací o firmě a roku."));
-    addActions({acPripojit, acZpet, acTest});
+    acPripojit = vytvor_akci(this, QStringLiteral("acPripojit"), QStringLiteral("Připojit"),
+                             QStringLiteral("Připojení databáze do seznamu účetních jednotek."), {Qt::Key_F2});
+    acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), QStringLiteral("Návrat zpět bez uložení."),
+                         {Qt::Key_Escape});
+    acTest = vytvor_akci(this, QStringLiteral("acTest"), QStringLiteral("Test"),
+                         QStringLiteral("Otestování konektivity a zobrazení základních informací o firmě a roku."));
     connect(acPripojit, &QAction::triggered, this, &QDialog::accept);
     connect(acZpet, &QAction::triggered, this, &QDialog::reject);
     connect(acTest, &QAction::triggered, this, &TForm78::otestuj);
@@ -79,7 +60,7 @@ TForm78::TForm78(QWidget* rodic) : QDialog(rodic)
     auto* mrizka = new QGridLayout;
     mrizka->addWidget(lbSoubor, 0, 0, 1, 2);
     mrizka->addWidget(scSoubor, 1, 0);
-    mrizka->addWidget(tlacitko(acTest, this, QStringLiteral("btTest")), 1, 1);
+    mrizka->addWidget(tlacitko_akce(acTest, this, QSize(110, 32)), 1, 1);
     mrizka->addWidget(lbTest, 2, 0, 1, 2);
     mrizka->addWidget(lbFirma, 3, 0, 1, 2);
 
@@ -87,8 +68,8 @@ TForm78::TForm78(QWidget* rodic) : QDialog(rodic)
     pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
     auto* tlacitka = new QHBoxLayout(pnUlozit);
     tlacitka->addWidget(scChyby, 1);
-    tlacitka->addWidget(tlacitko(acPripojit, pnUlozit, QStringLiteral("btPripojit")));
-    tlacitka->addWidget(tlacitko(acZpet, pnUlozit, QStringLiteral("btZpet")));
+    tlacitka->addWidget(tlacitko_akce(acPripojit, pnUlozit, QSize(110, 32)));
+    tlacitka->addWidget(tlacitko_akce(acZpet, pnUlozit, QSize(110, 32)));
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addLayout(mrizka);

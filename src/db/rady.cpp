@@ -62,8 +62,20 @@ Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
     }
 }
 
-const QString vyber = QStringLiteral(
-    "SELECT ID, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE UPPER(AGENDA) = UPPER(?) WITH LOCK");
+// The series row, locked for this transaction: true with the row current, false when the
+// series does not exist, nullopt on an error (a lock conflict surfaces when the row is fetched).
+std::optional<bool> zamkni_radu(QSqlQuery& cteni, const QString& klic, QSqlError& chyba)
+{
+    cteni.prepare(QStringLiteral(
+        "SELECT ID, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE UPPER(AGENDA) = UPPER(?) WITH LOCK"));
+    cteni.addBindValue(klic.trimmed());
+    if (cteni.exec() && cteni.next())
+        return true;
+    if (!cteni.lastError().isValid())
+        return false;
+    chyba = cteni.lastError();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -88,21 +100,12 @@ Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetn
 {
     return v_transakci<CisloRady>(db, [&](QSqlError& chyba) -> std::optional<CisloRady> {
         QSqlQuery cteni(db);
-        cteni.prepare(vyber);
-        cteni.addBindValue(klic.trimmed());
-        if (!cteni.exec()) {
-            chyba = cteni.lastError();
-            return std::nullopt;
-        }
         CisloRady vysledek;
-        if (!cteni.next()) {
-            // A lock conflict surfaces when the locked row is fetched, not when the statement runs.
-            if (cteni.lastError().isValid()) {
-                chyba = cteni.lastError();
-                return std::nullopt;
-            }
+        const auto nalezena = zamkni_radu(cteni, klic, chyba);
+        if (!nalezena)
+            return std::nullopt;
+        if (!*nalezena)
             return vysledek;
-        }
         vysledek.nalezena = true;
         const int id = cteni.value(0).toInt();
         QStringList volne = polozky(cteni.value(5).toString());
@@ -132,19 +135,9 @@ Vysledek<bool> vrat_cislo(QSqlDatabase& db, const QString& klic, int cislo)
 {
     return v_transakci<bool>(db, [&](QSqlError& chyba) -> std::optional<bool> {
         QSqlQuery cteni(db);
-        cteni.prepare(vyber);
-        cteni.addBindValue(klic.trimmed());
-        if (!cteni.exec()) {
-            chyba = cteni.lastError();
-            return std::nullopt;
-        }
-        if (!cteni.next()) {
-            if (cteni.lastError().isValid()) {
-                chyba = cteni.lastError();
-                return std::nullopt;
-            }
-            return false;
-        }
+        const auto nalezena = zamkni_radu(cteni, klic, chyba);
+        if (!nalezena || !*nalezena)
+            return nalezena;
         const QString text = QString::number(cislo);
         QStringList volne = polozky(cteni.value(5).toString());
         if (volne.contains(text))

@@ -1,4 +1,4 @@
-#include "cli/prikazy.h"
+#include "cli/beh_cli.h"
 #include "databaze_fixture.h"
 #include "db/firebird_koren.h"
 #include "db/prostredi.h"
@@ -6,25 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace {
-struct Beh {
-    int kod;
-    QString vystup, chyby;
-};
-
-Beh spust(const QStringList& argumenty)
-{
-    QString vystup, chyby;
-    QTextStream v(&vystup), c(&chyby);
-    const int kod = spust_cli(argumenty, v, c);
-    v.flush();
-    c.flush();
-    return {kod, vystup, chyby};
-}
-} // namespace
 
 TEST(TarvelCliDb, CreateInfoAndUpgrade)
 {

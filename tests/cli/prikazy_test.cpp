@@ -1,24 +1,7 @@
-#include "cli/prikazy.h"
+#include "cli/beh_cli.h"
 
-#include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace {
-struct Beh {
-    int kod;
-    QString vystup, chyby;
-};
-
-Beh spust(const QStringList& argumenty)
-{
-    QString vystup, chyby;
-    QTextStream v(&vystup), c(&chyby);
-    const int kod = spust_cli(argumenty, v, c);
-    v.flush();
-    c.flush();
-    return {kod, vystup, chyby};
-}
-} // namespace
 
 TEST(TarvelCli, VersionHelpAndWrongUsage)
 {

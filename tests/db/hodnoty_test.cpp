@@ -1,28 +1,13 @@
-#include "databaze_fixture.h"
-#include "db/firma_db.h"
 #include "db/hodnoty.h"
-#include "db/tdm.h"
-#include "docasny_domov.h"
+#include "otevrena_firma.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-// An open company made from the model script, with the installed definitions.
-class Hodnoty : public testing::Test {
+class Hodnoty : public OtevrenaFirma {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dm.nacti_referencni_data().ok());
-        const Stav vytvoreno = nova_firma(dm.umisteni_firmy(QStringLiteral("firma")));
-        ASSERT_TRUE(vytvoreno.ok()) << vytvoreno.chyba().toStdString();
-        dm.aktualni_firma = QStringLiteral("firma");
-        QObject::connect(&dm, &Tdm::zprava, [this](const QString& t) { zpravy << t; });
-        ASSERT_TRUE(dm.otevri_databazi());
-        zpravy.clear();
-    }
-
     void vloz(const QString& nazev, const QString& hodnota, const QString& plati_od)
     {
         const QString datum = plati_od.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(plati_od);
@@ -38,10 +23,6 @@ protected:
         q.exec(QStringLiteral("SELECT COUNT(*) FROM HODNOTY WHERE NAZEV = '%1'").arg(nazev));
         return q.next() ? q.value(0).toInt() : -1;
     }
-
-    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
-    Tdm dm{domov.prostredi()};
-    QStringList zpravy;
 };
 
 } // namespace

@@ -1,27 +1,18 @@
-#include "databaze_fixture.h"
-#include "db/firma_db.h"
 #include "db/rady.h"
-#include "db/tdm.h"
-#include "docasny_domov.h"
+#include "otevrena_firma.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
 
-class Rady : public testing::Test {
+class Rady : public OtevrenaFirma {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dm.nacti_referencni_data().ok());
-        const Stav vytvoreno = nova_firma(dm.umisteni_firmy(QStringLiteral("firma")));
-        ASSERT_TRUE(vytvoreno.ok()) << vytvoreno.chyba().toStdString();
-        dm.aktualni_firma = QStringLiteral("firma");
-        QObject::connect(&dm, &Tdm::zprava, [this](const QString& t) { zpravy << t; });
-        ASSERT_TRUE(dm.otevri_databazi());
+        OtevrenaFirma::SetUp();
         dm.ucetni_rok = 2023;
         dm.ucetni_datum = QDate(2023, 3, 15);
-        zpravy.clear();
     }
 
     void nastav(const QString& sql) { ASSERT_EQ(proved(dm.dbData(), sql), QString()) << sql.toStdString(); }
@@ -32,10 +23,6 @@ protected:
         q.exec(QStringLiteral("SELECT DALSI || '|' || COALESCE(VOLNE, '') FROM RADY WHERE AGENDA = '%1'").arg(klic));
         return q.next() ? q.value(0).toString() : QString();
     }
-
-    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
-    Tdm dm{domov.prostredi()};
-    QStringList zpravy;
 };
 
 } // namespace

@@ -1,27 +1,20 @@
-#include "databaze_fixture.h"
 #include "db/sql_pomocnici.h"
-#include "db/tdm.h"
-#include "docasny_domov.h"
+#include "otevrena_firma.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SqlPomocnici : public testing::Test {
+class SqlPomocnici : public OtevrenaFirma {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dm.nacti_referencni_data().ok());
-        ASSERT_TRUE(nova_firma(dm.umisteni_firmy(QStringLiteral("firma"))).ok());
-        dm.aktualni_firma = QStringLiteral("firma");
-        ASSERT_TRUE(dm.otevri_databazi());
+        OtevrenaFirma::SetUp();
         db = dm.dbData();
     }
 
     void sql(const char* prikaz) { ASSERT_EQ(proved(db, QString::fromUtf8(prikaz)), QString()) << prikaz; }
 
-    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
-    Tdm dm{domov.prostredi()};
     QSqlDatabase db;
 };
 
