@@ -1,11 +1,26 @@
 #include "app/agendy.h"
 
+#include "accounting/ciselniky.h"
+#include "app/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"
+
+namespace {
+
+void registruj_agendu(PopisAgendy (*popis)())
+{
+    const QString trida = popis().trida;
+    registruj_formular(trida, [popis](QWidget* rodic) { return new AgendaForm(popis(), rodic); });
+}
+
+} // namespace
 
 void registruj_agendy()
 {
     registruj_formular(QStringLiteral("TForm76"), [](QWidget* rodic) { return new TForm76(rodic); });
     registruj_formular(QStringLiteral("TForm65"), [](QWidget* rodic) { return new TForm65(rodic); });
+    for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
+                             predsazovane_texty, souvztaznosti})
+        registruj_agendu(popis);
 }

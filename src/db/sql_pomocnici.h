@@ -1,18 +1,13 @@
 #pragma once
 // One-shot queries the agendas share. Table and column names are the program's own
 // (checked to be plain names); every value, and every condition value, is bound.
+#include "core/dotaz.h"
 #include "core/vysledek.h"
 
 #include <QString>
 #include <QVariantList>
 
 class QSqlDatabase;
-
-// A condition with '?' placeholders and the values bound to them in order.
-struct Podminka {
-    QString text;
-    QVariantList hodnoty;
-};
 
 Vysledek<QVariant> sql_value(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
                              const Podminka& podminka = {});                                  // NULL gives 0

@@ -22,5 +22,9 @@ QToolButton* tlacitko_akce(QAction* akce, QWidget* rodic, QSize minimum)
     tlacitko->setDefaultAction(akce);
     tlacitko->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tlacitko->setMinimumSize(minimum);
+    // A hidden action hides its button too, as the forms expect of "Vybrat" or "Vše".
+    const auto sleduj = [akce, tlacitko] { tlacitko->setHidden(!akce->isVisible()); };
+    sleduj();
+    QObject::connect(akce, &QAction::changed, tlacitko, sleduj);
     return tlacitko;
 }

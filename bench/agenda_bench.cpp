@@ -1,0 +1,70 @@
+// One filter keystroke in the chart of accounts holding 100 000 accounts, measured from the
+// key to the first screen of the grid painted again.
+#include "accounting/ciselniky.h"
+#include "db/firma_db.h"
+#include "db/tdm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplikace(argc, argv);
+    QTemporaryDir domov;
+    QDir().mkpath(domov.path() + QStringLiteral("/bin"));
+    QFile::link(QStringLiteral(TARVEL_BIN "/Templates"), domov.path() + QStringLiteral("/bin/Templates"));
+    Tdm dm(Prostredi::pod(domov.path(), domov.path() + QStringLiteral("/bin/tarvel")));
+    if (!dm.nacti_referencni_data())
+        return 1;
+    dm.vyber_firmu_pri_startu();
+    if (!dm.otevri_databazi())
+        return 1;
+    QSqlQuery plneni(dm.dbData());
+    if (!plneni.exec(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 100000) DO BEGIN "
+            "INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1, 1), 100 + MOD(:i, 900), "
+            "TRUNC(:i / 900), 'Účet ' || :i || ' ' || SUBSTRING('abcdefghijklmnopqrstuvwxyz' FROM MOD(:i, 26) + 1 FOR 3), "
+            "'AKT', 0); i = i + 1; END END"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(plneni.lastError().text()));
+        return 1;
+    }
+    plneni.finish();
+
+    AgendaForm agenda(uctovy_rozvrh());
+    agenda.resize(1200, 700);
+    agenda.show();
+    QApplication::processEvents();
+    QLineEdit* nazev = agenda.filtr(QStringLiteral("scNazev"));
+    const auto klavesa = [&](Qt::Key kod, const QString& text) {
+        QKeyEvent stisk(QEvent::KeyPress, kod, Qt::NoModifier, text);
+        QApplication::sendEvent(nazev, &stisk);
+        agenda.mrizka()->viewport()->repaint();
+    };
+    std::vector<double> casy;
+    const QString znaky = QStringLiteral("xyzabc");
+    for (int i = 0; i < 30; ++i) {
+        QElapsedTimer stopky;
+        stopky.start();
+        klavesa(Qt::Key_unknown, znaky.mid(i % znaky.size(), 1));
+        casy.push_back(stopky.nsecsElapsed() / 1e6);
+        stopky.restart();
+        klavesa(Qt::Key_Backspace, QString());
+        casy.push_back(stopky.nsecsElapsed() / 1e6);
+    }
+    std::sort(casy.begin(), casy.end());
+    std::printf("úhoz do filtru účtového rozvrhu (100 000 účtů) po překreslení mřížky: medián %.1f ms, max %.1f ms (%zu úhozů)\n",
+                casy[casy.size() / 2], casy.back(), casy.size());
+    return 0;
+}

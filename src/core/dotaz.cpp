@@ -1,0 +1,49 @@
+#include "core/dotaz.h"
+
+SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni, bool nebo,
+                      bool negace)
+{
+    SqlDotaz dotaz{select.trimmed(), {}};
+    QStringList casti;
+    for (const Podminka& p : podminky) {
+        if (p.text.trimmed().isEmpty())
+            continue;
+        casti << QLatin1Char('(') + p.text + QLatin1Char(')');
+        dotaz.hodnoty << p.hodnoty;
+    }
+    if (!casti.isEmpty()) {
+        const QString spojene = casti.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+        dotaz.text += QStringLiteral(" WHERE ") + (negace ? QStringLiteral("NOT (") + spojene + QLatin1Char(')') : spojene);
+    }
+    if (!razeni.trimmed().isEmpty())
+        dotaz.text += QLatin1Char(' ') + razeni.trimmed();
+    return dotaz;
+}
+
+QString bez_zastupnych_znaku(const QString& text)
+{
+    QString vysledek;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            vysledek += QLatin1Char('\\');
+        vysledek += c;
+    }
+    return vysledek;
+}
+
+Podminka obsahuje(const QString& sloupec, const QString& text)
+{
+    return {QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(sloupec),
+            {QLatin1Char('%') + bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
+}
+
+Podminka zacina(const QString& sloupec, const QString& text)
+{
+    return {QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(sloupec),
+            {bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
+}
+
+Podminka porovnani(const QString& sloupec, const QString& operace, const QVariant& hodnota)
+{
+    return {QStringLiteral("%1 %2 ?").arg(sloupec, operace), {hodnota}};
+}

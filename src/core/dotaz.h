@@ -1,0 +1,30 @@
+#pragma once
+// SQL text of a list: a select part, filter conditions and an order part, with every value
+// the user typed bound as a parameter, never pasted into the text.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// A condition with '?' placeholders and the values bound to them in order.
+struct Podminka {
+    QString text;
+    QVariantList hodnoty;
+};
+
+struct SqlDotaz {
+    QString text;
+    QVariantList hodnoty;
+};
+
+// select + " WHERE " + conditions joined by AND (or OR for a summing filter), the whole
+// condition negated when asked, + " " + order.
+SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni,
+                      bool nebo = false, bool negace = false);
+
+// Text filters: upper-cased, '%' and '_' typed by the user match themselves.
+Podminka obsahuje(const QString& sloupec, const QString& text);
+Podminka zacina(const QString& sloupec, const QString& text);
+// Comparison of a column with a value: "col >= ?", "col <= ?", "col = ?".
+Podminka porovnani(const QString& sloupec, const QString& operace, const QVariant& hodnota);
+// The text with LIKE's wildcards and the escape character made literal (escape "\").
+QString bez_zastupnych_znaku(const QString& text);

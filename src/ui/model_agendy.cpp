@@ -1,0 +1,98 @@
+#include "ui/model_agendy.h"
+
+#include "core/cisla.h"
+#include "ui/barvy.h"
+
+#include <QBrush>
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+void ModelAgendy::nastav_sloupce(const QList<SloupecAgendy>& sloupce)
+{
+    beginResetModel();
+    sloupce_ = sloupce;
+    endResetModel();
+}
+
+int ModelAgendy::columnCount(const QModelIndex& rodic) const
+{
+    return rodic.isValid() ? 0 : int(sloupce_.size());
+}
+
+int ModelAgendy::sloupec_pole(const QString& pole) const
+{
+    return record().indexOf(pole);
+}
+
+QVariant ModelAgendy::hodnota(int radek, const QString& pole) const
+{
+    return hodnota(radek, sloupec_pole(pole));
+}
+
+QVariant ModelAgendy::hodnota(int radek, int sloupec) const
+{
+    if (sloupec < 0 || radek < 0 || radek >= rowCount())
+        return {};
+    const QVariant hodnota = QSqlQueryModel::data(createIndex(radek, sloupec), Qt::DisplayRole);
+    // A NULL number arrives as 0 of its type; the query, now on this row, knows it is NULL.
+    return query().isNull(sloupec) ? QVariant() : hodnota;
+}
+
+QVariant ModelAgendy::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::BackgroundRole)
+        return index.row() % 2 == 1 ? QBrush(barvy::sudy_radek) : QVariant();
+    const int sloupec = index.column() < sloupce_.size() ? sloupec_pole(sloupce_[index.column()].pole) : -1;
+    if (sloupec < 0)
+        return {};
+    const FormatSloupce format = sloupce_[index.column()].format;
+    if (role == Qt::TextAlignmentRole)
+        return format == FormatSloupce::Cislo || format == FormatSloupce::Castka
+            ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const QVariant hodnota = ModelAgendy::hodnota(index.row(), sloupec);
+    if (hodnota.isNull())
+        return QString();
+    switch (format) {
+    case FormatSloupce::Castka:
+        return format_castka(hodnota.toDouble());
+    case FormatSloupce::Datum:
+        return hodnota.toDate().toString(QStringLiteral("d.M.yyyy"));
+    case FormatSloupce::AnoNe:
+        return hodnota.toInt() != 0 ? QStringLiteral("ano") : QStringLiteral("ne");
+    case FormatSloupce::Cislo:
+    case FormatSloupce::Text:
+        break;
+    }
+    return hodnota.toString();
+}
+
+QVariant ModelAgendy::headerData(int sekce, Qt::Orientation orientace, int role) const
+{
+    if (orientace == Qt::Horizontal && role == Qt::DisplayRole && sekce < sloupce_.size())
+        return sloupce_[sekce].titulek;
+    return QSqlQueryModel::headerData(sekce, orientace, role);
+}
+
+int ModelAgendy::najdi_id(int id)
+{
+    const int sloupec = sloupec_pole(QStringLiteral("ID"));
+    if (sloupec < 0)
+        return -1;
+    for (int radek = 0;; ++radek) {
+        if (radek >= rowCount()) {
+            if (!canFetchMore())
+                return -1;
+            fetchMore();
+            if (radek >= rowCount())
+                return -1;
+        }
+        if (QSqlQueryModel::data(createIndex(radek, sloupec)).toInt() == id)
+            return radek;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The read-only model behind an agenda's grid: the rows of the list query, fetched as the
+// grid scrolls, shown as Czech users read them (money "1 234,50", dates "d.m.yyyy",
+// yes/no "ano"/"ne") with every second record tinted.
+#include <QSqlQueryModel>
+
+enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe };
+
+struct SloupecAgendy {
+    QString pole;     // column of the query
+    QString titulek;  // caption
+    int sirka = 80;   // pixels
+    FormatSloupce format = FormatSloupce::Text;
+};
+
+class ModelAgendy : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    explicit ModelAgendy(QObject* rodic = nullptr) : QSqlQueryModel(rodic) {}
+
+    void nastav_sloupce(const QList<SloupecAgendy>& sloupce);
+    // Only the declared columns are shown; the query may carry more (the ID at least).
+    int columnCount(const QModelIndex& rodic = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int sekce, Qt::Orientation orientace, int role = Qt::DisplayRole) const override;
+
+    // Raw value of a query column in a row (NULL as an invalid QVariant).
+    QVariant hodnota(int radek, const QString& pole) const;
+    QVariant hodnota(int radek, int sloupec_dotazu) const;
+    // The row holding the ID, fetching further rows as needed; -1 when it is not in the list.
+    int najdi_id(int id);
+    int sloupec_pole(const QString& pole) const;
+
+private:
+    QList<SloupecAgendy> sloupce_;
+};

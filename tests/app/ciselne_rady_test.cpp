@@ -1,0 +1,108 @@
+#include "app/agendy.h"
+#include "app/ciselne_rady.h"
+#include "app/tform1.h"
+#include "otevrena_firma.h"
+#include "ui/detail.h"
+#include "ui/tfhlaska.h"
+#include "uzivatel.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+class CiselneRady : public OtevrenaFirma {
+protected:
+    // Opens the add dialog, types the fields, and returns the messages it shows; saves when it can.
+    QStringList pridej(const QMap<QString, QString>& pole)
+    {
+        QStringList zpravy;
+        pri_modalnim_okne([&](QWidget* okno) {
+            auto* dialog = qobject_cast<DetailDialog*>(okno);
+            ASSERT_NE(dialog, nullptr);
+            for (auto it = pole.begin(); it != pole.end(); ++it) {
+                auto* radek = qobject_cast<QLineEdit*>(dialog->pole(it.key()));
+                radek->clear();
+                napis(radek, it.value());
+            }
+            zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            (dialog->acUlozit->isEnabled() ? dialog->acUlozit : dialog->acZpet)->trigger();
+        });
+        agenda.acPridat->trigger();
+        return zpravy;
+    }
+
+    AgendaForm agenda{ciselne_rady()};
+};
+
+} // namespace
+
+TEST_F(CiselneRady, SeriesDialogBlocksWrongValuesAndStoresTrimmedUpperCaseKeys)
+{
+    agenda.show();
+    EXPECT_EQ(agenda.model()->rowCount(), 11);
+    const struct {
+        const char* nazev;
+        QMap<QString, QString> pole;
+        QStringList zpravy;
+    } pripady[] = {
+        {"empty", {{"scDalsi", ""}, {"scDelka", ""}},
+         {"Agenda musí být zádána.", "Popis musí být zádán.", "Délka čísla musí být zádána a >0.",
+          "Další číslo musí být zádáno a >0."}},
+        {"zero numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scDalsi", "0"}, {"scDelka", "0"}},
+         {"Délka čísla musí být zádána a >0.", "Další číslo musí být zádáno a >0."}},
+        {"trailing comma", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "1,2,"}},
+         {"Volná čísla nemají správnou strukturu."}},
+        {"zero in the free numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "3,0"}},
+         {"Volná čísla nemají správnou strukturu."}},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(pridej(p.pole), p.zpravy) << p.nazev;
+    EXPECT_EQ(agenda.model()->rowCount(), 11);
+
+    EXPECT_TRUE(pridej({{"scAgenda", "pok1"}, {"scPopis", " Pokladna 1 "}, {"scPrefix", "RR/MM-"}, {"scVolne", "5,7"}}).isEmpty());
+    QSqlQuery q(dm.dbData());
+    ASSERT_TRUE(q.exec("SELECT AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE AGENDA = 'POK1'") && q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Pokladna 1"));
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(q.value(4).toInt(), 4);
+    EXPECT_EQ(q.value(5).toString(), QString());
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("5,7"));
+    EXPECT_EQ(agenda.aktualni_zaznam().value("AGENDA").toString(), QStringLiteral("POK1"));
+
+    napis(agenda.filtr("scfAgenda"), QStringLiteral("fp"));
+    EXPECT_EQ(agenda.model()->rowCount(), 9);
+}
+
+TEST_F(CiselneRady, FilterPanelStaysHiddenPerAgendaInTheMainWindow)
+{
+    registruj_agendy();
+    TForm1 okno;
+    TFHlaska hlasky(&okno);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.akce(QStringLiteral("acStrediska"))->trigger();
+    QWidget* strediska = okno.aktualni_agenda();
+    ASSERT_NE(strediska, nullptr);
+    QWidget* filtr = strediska->findChild<QWidget*>(QStringLiteral("pnFiltr"));
+    EXPECT_TRUE(filtr->isVisible());
+    QTest::keyClick(&okno, Qt::Key_F3);
+    EXPECT_FALSE(filtr->isVisible());
+
+    okno.akce(QStringLiteral("acPovoleneVykony"))->trigger();
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Tarvel - Povolené výkony"));
+    EXPECT_TRUE(okno.aktualni_agenda()->findChild<QWidget*>(QStringLiteral("pnFiltr"))->isVisible());
+    QTest::keyClick(&okno, Qt::Key_F4);
+    EXPECT_EQ(hlasky.text(), QStringLiteral("V této agendě není panel Nastavení agendy."));
+
+    okno.akce(QStringLiteral("acStrediska"))->trigger();
+    EXPECT_EQ(okno.aktualni_agenda(), strediska);
+    EXPECT_FALSE(filtr->isVisible());
+    EXPECT_FALSE(strediska->findChild<QAction*>(QStringLiteral("acVybrat"))->isVisible());
+    QTest::keyClick(&okno, Qt::Key_Escape);
+    EXPECT_EQ(okno.aktualni_agenda(), nullptr);
+}

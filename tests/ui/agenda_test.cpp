@@ -1,0 +1,214 @@
+#include "accounting/ciselniky.h"
+#include "uzivatel.h"
+#include "otevrena_firma.h"
+#include "ui/detail.h"
+#include "ui/tfdotaz.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class Agenda : public OtevrenaFirma {
+protected:
+    void vloz(const QString& sql) { ASSERT_EQ(proved(dm.dbData(), sql), QString()) << sql.toStdString(); }
+
+    std::unique_ptr<AgendaForm> otevri(const PopisAgendy& popis)
+    {
+        auto agenda = std::make_unique<AgendaForm>(popis);
+        agenda->show();
+        return agenda;
+    }
+
+    QStringList sloupec(AgendaForm& agenda, int sloupec)
+    {
+        QStringList hodnoty;
+        for (int r = 0; r < agenda.model()->rowCount(); ++r)
+            hodnoty << agenda.model()->index(r, sloupec).data().toString();
+        return hodnoty;
+    }
+
+    QVariantList hodnoty_db(const QString& sql)
+    {
+        QVariantList vysledek;
+        QSqlQuery q(dm.dbData());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                vysledek << (q.isNull(i) ? QVariant() : q.value(i));
+        return vysledek;
+    }
+
+    // Fills the detail dialog's fields by name and saves it (or reads its messages).
+    static void vypln(QWidget* okno, const QMap<QString, QString>& pole, QStringList* zpravy = nullptr, bool ulozit = true)
+    {
+        auto* dialog = qobject_cast<DetailDialog*>(okno);
+        ASSERT_NE(dialog, nullptr);
+        for (auto it = pole.begin(); it != pole.end(); ++it) {
+            auto* radek = qobject_cast<QLineEdit*>(dialog->pole(it.key()));
+            ASSERT_NE(radek, nullptr) << it.key().toStdString();
+            radek->clear();
+            napis(radek, it.value());
+        }
+        if (zpravy)
+            *zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (ulozit && dialog->acUlozit->isEnabled())
+            dialog->acUlozit->trigger();
+        else
+            dialog->acZpet->trigger();
+    }
+
+    static void odpovez(bool ano)
+    {
+        pri_modalnim_okne([ano](QWidget* okno) {
+            auto* otazka = qobject_cast<TFDotaz*>(okno);
+            ASSERT_NE(otazka, nullptr);
+            (ano ? otazka->acAno : otazka->acNe)->trigger();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Agenda, FilterNarrowsTheListAndVseClearsIt)
+{
+    for (const char* radek : {"(GEN_ID(GEN1,1), 1, 'Správa')", "(GEN_ID(GEN1,1), 2, 'Rostlinná výroba')",
+                              "(GEN_ID(GEN1,1), 3, 'Živočišná výroba')", "(GEN_ID(GEN1,1), 10, '100% dotace_A')"})
+        vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES ") + QString::fromUtf8(radek));
+    auto agenda = otevri(strediska());
+    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"1", "2", "3", "10"}));
+    EXPECT_FALSE(agenda->acVse->isVisible());
+
+    QLineEdit* nazev = agenda->filtr(QStringLiteral("scNazev"));
+    napis(nazev, QStringLiteral("výr"));
+    EXPECT_EQ(sloupec(*agenda, 1), (QStringList{"Rostlinná výroba", "Živočišná výroba"}));
+    EXPECT_TRUE(agenda->acVse->isVisible());
+    napis(agenda->filtr(QStringLiteral("scStredOd")), QStringLiteral("3"));
+    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"3"}));
+
+    agenda->acVse->trigger();
+    EXPECT_EQ(nazev->text(), QString());
+    EXPECT_EQ(agenda->model()->rowCount(), 4);
+    EXPECT_FALSE(agenda->acVse->isVisible());
+
+    // "%" and "_" typed by the user match themselves, not any text.
+    napis(nazev, QStringLiteral("0%"));
+    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"10"}));
+    agenda->acVse->trigger();
+    napis(nazev, QStringLiteral("a_a"));
+    EXPECT_EQ(agenda->model()->rowCount(), 0);
+}
+
+TEST_F(Agenda, AddEditAndDeleteThroughTheDetailDialog)
+{
+    auto agenda = otevri(strediska());
+    pri_modalnim_okne([](QWidget* okno) { vypln(okno, {{"scStred", "7"}, {"scText", "Dílny"}}); });
+    agenda->acPridat->trigger();
+    EXPECT_EQ(hodnoty_db("SELECT STRED, TEXT FROM STREDISKA"), (QVariantList{7, QStringLiteral("Dílny")}));
+    EXPECT_EQ(agenda->aktualni_zaznam().value("TEXT").toString(), QStringLiteral("Dílny"));
+
+    pri_modalnim_okne([](QWidget* okno) { vypln(okno, {{"scText", "  Dílna a sklad "}}); });
+    agenda->acOpravit->trigger();
+    EXPECT_EQ(hodnoty_db("SELECT STRED, TEXT FROM STREDISKA"), (QVariantList{7, QStringLiteral("Dílna a sklad")}));
+
+    QStringList zpravy;
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scStred", ""}, {"scText", ""}}, &zpravy); });
+    agenda->acPridat->trigger();
+    EXPECT_EQ(zpravy, (QStringList{"Středisko musí být vyplněno.", "Název musí být vyplněn."}));
+
+    odpovez(false);
+    agenda->acSmazat->trigger();
+    EXPECT_EQ(hodnoty_db("SELECT COUNT(*) FROM STREDISKA"), (QVariantList{1}));
+    odpovez(true);
+    QTest::keyClick(agenda->mrizka(), Qt::Key_Delete);
+    EXPECT_EQ(hodnoty_db("SELECT COUNT(*) FROM STREDISKA"), (QVariantList{0}));
+    EXPECT_FALSE(agenda->acOpravit->isEnabled());
+}
+
+TEST_F(Agenda, AccountPairsMustBeUniqueWhenAddingAndEditing)
+{
+    vloz("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1,1), 311, 0, 'Odběratelé', 'AKT', 0)");
+    vloz("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1,1), 321, 0, 'Dodavatelé', 'PAS', 0)");
+    auto agenda = otevri(uctovy_rozvrh());
+    QStringList zpravy;
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scSu", "311"}, {"scAu", "0"}, {"scNazev", "Nový"}}, &zpravy); });
+    agenda->acPridat->trigger();
+    EXPECT_EQ(zpravy, QStringList{"Kombinace SU a AU již existuje."});
+
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scSu", "0"}, {"scNazev", " "}}, &zpravy); });
+    agenda->acPridat->trigger();
+    EXPECT_EQ(zpravy, (QStringList{"Zadejte název.", "SU nesmí být nulové nebo prázdné."}));
+
+    // Editing 311/0 unchanged saves; moving it onto 321/0 does not.
+    agenda->skoc_na_zaznam(hodnoty_db("SELECT ID FROM OSNOVA WHERE SU = 311").value(0).toInt());
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scNazev", "Odběratelé tuzemští"}}, &zpravy); });
+    agenda->acOpravit->trigger();
+    EXPECT_TRUE(zpravy.isEmpty());
+    EXPECT_EQ(hodnoty_db("SELECT NAZEV FROM OSNOVA WHERE SU = 311"), (QVariantList{QStringLiteral("Odběratelé tuzemští")}));
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scSu", "321"}}, &zpravy); });
+    agenda->acOpravit->trigger();
+    EXPECT_EQ(zpravy, QStringList{"Kombinace SU, AU již existuje."});
+    EXPECT_EQ(hodnoty_db("SELECT COUNT(*) FROM OSNOVA WHERE SU = 321"), (QVariantList{1}));
+}
+
+TEST_F(Agenda, EmptyCoordinatesAreNullAndAnEmptyPerformanceIsZero)
+{
+    auto korelace = otevri(souvztaznosti());
+    pri_modalnim_okne([](QWidget* okno) {
+        vypln(okno, {{"scPodvojnost", "12"}, {"scMdSu", "0"}, {"scDalSu", "211"}, {"scText", "Tržba"}, {"scKcs", "1 250,5"}});
+    });
+    korelace->acPridat->trigger();
+    EXPECT_EQ(hodnoty_db("SELECT PODVOJNOST, SU_MD, AU_MD, SU_D, TEXT, KCS FROM SOUVZTAZ"),
+              (QVariantList{12, QVariant(), QVariant(), 211, QStringLiteral("Tržba"), 1250.5}));
+    EXPECT_EQ(korelace->model()->index(0, 10).data().toString(), QStringLiteral("1\u00A0250,50"));
+    EXPECT_EQ(korelace->model()->index(0, 1).data().toString(), QString()); // no coordinate, not 0
+
+    auto vykony = otevri(povolene_vykony());
+    pri_modalnim_okne([](QWidget* okno) { vypln(okno, {{"scText", "Orba"}, {"scStrediska", "1,3-5"}}); });
+    vykony->acPridat->trigger();
+    EXPECT_EQ(hodnoty_db("SELECT VYKON, TEXT, STREDISKA FROM VYKONY"),
+              (QVariantList{0, QStringLiteral("Orba"), QStringLiteral("1,3-5")}));
+}
+
+TEST_F(Agenda, PickerReturnsTheCurrentRow)
+{
+    vloz("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (GEN_ID(GEN1,1), 1, 'Správa')");
+    vloz("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (GEN_ID(GEN1,1), 2, 'Dílny')");
+    pri_modalnim_okne([](QWidget* okno) {
+        auto* agenda = okno->findChild<AgendaForm*>();
+        ASSERT_NE(agenda, nullptr);
+        EXPECT_TRUE(agenda->acVybrat->isVisible());
+        QTest::keyClick(agenda->mrizka(), Qt::Key_Down);
+        QTest::keyClick(agenda->mrizka(), Qt::Key_Return);
+    });
+    const auto vybrane = AgendaForm::vyber(strediska(), nullptr);
+    ASSERT_TRUE(vybrane.has_value());
+    EXPECT_EQ(vybrane->value("STRED").toInt(), 2);
+
+    pri_modalnim_okne([](QWidget* okno) { okno->findChild<AgendaForm*>()->acZpet->trigger(); });
+    EXPECT_FALSE(AgendaForm::vyber(strediska(), nullptr).has_value());
+}
+
+TEST_F(Agenda, DeletingReturnsToThePreviousRowOrTheFirst)
+{
+    for (int i = 1; i <= 4; ++i)
+        vloz(QStringLiteral("INSERT INTO KALK_JED (ID, CISLO, TEXT) VALUES (GEN_ID(GEN1,1), %1, 'J%1')").arg(i));
+    auto agenda = otevri(kalkulacni_jednotky());
+    agenda->skoc_na_zaznam(agenda->model()->hodnota(2, "ID").toInt());
+    odpovez(true);
+    agenda->acSmazat->trigger();
+    EXPECT_EQ(agenda->aktualni_zaznam().value("CISLO").toInt(), 2);
+    agenda->skoc_na_zaznam(agenda->model()->hodnota(0, "ID").toInt());
+    odpovez(true);
+    agenda->acSmazat->trigger();
+    EXPECT_EQ(agenda->aktualni_zaznam().value("CISLO").toInt(), 2);
+    EXPECT_EQ(agenda->mrizka()->currentIndex().row(), 0);
+    // The unit filter's default "0" lists every unit.
+    EXPECT_EQ(agenda->filtr("scCisloFiltr")->text(), QStringLiteral("0"));
+    EXPECT_EQ(agenda->model()->rowCount(), 2);
+}
