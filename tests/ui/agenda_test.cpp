@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -211,4 +212,59 @@ TEST_F(Agenda, DeletingReturnsToThePreviousRowOrTheFirst)
     // The unit filter's default "0" lists every unit.
     EXPECT_EQ(agenda->filtr("scCisloFiltr")->text(), QStringLiteral("0"));
     EXPECT_EQ(agenda->model()->rowCount(), 2);
+}
+
+TEST_F(Agenda, EveryCodebookAddsEditsAndDeletesThroughItsDialog)
+{
+    const struct {
+        PopisAgendy (*popis)();
+        QMap<QString, QString> pridat;
+        QMap<QString, QString> opravit;
+        const char* kontrola; // the edited row as the table holds it
+        QVariantList ocekavane;
+    } pripady[] = {
+        {uctovy_rozvrh, {{"scSu", "604"}, {"scAu", "1"}, {"scNazev", "Tržby za zboží"}}, {{"scStrediska", "1-3"}},
+         "SELECT SU, AU, NAZEV, AKTIVNI, PRIZNANI, STREDISKA FROM OSNOVA",
+         {604, 1, QStringLiteral("Tržby za zboží"), QStringLiteral("AKT"), 1, QStringLiteral("1-3")}},
+        {strediska, {{"scStred", "4"}, {"scText", "Sklad"}}, {{"scStred", "5"}}, "SELECT STRED, TEXT FROM STREDISKA",
+         {5, QStringLiteral("Sklad")}},
+        {povolene_vykony, {{"scVykon", "110"}, {"scText", "Orba"}}, {{"scText", "Podmítka"}},
+         "SELECT VYKON, TEXT, STREDISKA FROM VYKONY", {110, QStringLiteral("Podmítka"), QString()}},
+        {kalkulacni_jednotky, {{"scCislo", "12"}, {"scText", "Hektar"}}, {{"scCislo", "13"}}, "SELECT CISLO, TEXT FROM KALK_JED",
+         {13, QStringLiteral("Hektar")}},
+        {predsazovane_texty, {{"scMdSu", "501"}, {"scDalSu", "112"}, {"scText", "Spotřeba materiálu"}}, {{"scMdAu", "3"}},
+         "SELECT MD_SU, MD_AU, MD_ST, DAL_SU, TEXT FROM TEXTY", {501, 3, QVariant(), 112, QStringLiteral("Spotřeba materiálu")}},
+        {souvztaznosti, {{"scPodvojnost", "7"}, {"scText", "Nájem"}}, {{"scKcs", "99,999"}},
+         "SELECT PODVOJNOST, TEXT, KCS FROM SOUVZTAZ", {7, QStringLiteral("Nájem"), 100.0}}, // the column keeps haléře
+    };
+    for (const auto& p : pripady) {
+        const PopisAgendy popis = p.popis();
+        auto agenda = otevri(popis);
+        pri_modalnim_okne([&](QWidget* okno) { vypln(okno, p.pridat); });
+        agenda->acPridat->trigger();
+        ASSERT_EQ(agenda->model()->rowCount(), 1) << popis.trida.toStdString();
+        // Docked in the main window, Enter edits (there is no picking there).
+        agenda->acVybrat->setVisible(false);
+        pri_modalnim_okne([&](QWidget* okno) { vypln(okno, p.opravit); });
+        QTest::keyClick(agenda->mrizka(), Qt::Key_Return);
+        EXPECT_EQ(hodnoty_db(QString::fromLatin1(p.kontrola)), p.ocekavane) << popis.trida.toStdString();
+        odpovez(true);
+        agenda->acSmazat->trigger();
+        EXPECT_EQ(agenda->model()->rowCount(), 0) << popis.trida.toStdString();
+    }
+}
+
+TEST_F(Agenda, ClickingAColumnTitleSortsByItBothWays)
+{
+    for (const char* radek : {"(GEN_ID(GEN1,1), 1, 'Cukrovar')", "(GEN_ID(GEN1,1), 2, 'Agro')", "(GEN_ID(GEN1,1), 3, 'Beta')"})
+        vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES ") + QString::fromUtf8(radek));
+    auto agenda = otevri(strediska());
+    agenda->skoc_na_zaznam(agenda->model()->hodnota(2, "ID").toInt());
+    QHeaderView* hlavicka = agenda->mrizka()->horizontalHeader();
+    const QPoint nazev(hlavicka->sectionViewportPosition(1) + 10, hlavicka->height() / 2);
+    QTest::mouseClick(hlavicka->viewport(), Qt::LeftButton, {}, nazev);
+    EXPECT_EQ(sloupec(*agenda, 1), (QStringList{"Agro", "Beta", "Cukrovar"}));
+    EXPECT_EQ(agenda->aktualni_zaznam().value("TEXT").toString(), QStringLiteral("Beta"));
+    QTest::mouseClick(hlavicka->viewport(), Qt::LeftButton, {}, nazev);
+    EXPECT_EQ(sloupec(*agenda, 1), (QStringList{"Cukrovar", "Beta", "Agro"}));
 }
