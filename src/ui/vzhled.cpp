@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -102,6 +104,17 @@ void uprav_vzhled(QWidget* formular)
     }
     for (QComboBox* seznam : formular->findChildren<QComboBox*>())
         seznam->installEventFilter(chovani_poli());
+
+    // Grids: the scheme's background and titles drawn with a gradient into it.
+    for (QTableView* mrizka : formular->findChildren<QTableView*>()) {
+        QPalette paleta = mrizka->palette();
+        paleta.setColor(QPalette::Base, barvy::pozadi);
+        mrizka->setPalette(paleta);
+        mrizka->horizontalHeader()->setStyleSheet(QStringLiteral(
+            "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, "
+            "stop:1 rgb(213, 227, 253)); border: 1px solid rgb(192, 192, 192); padding: 2px; }"));
+        mrizka->setShowGrid(true);
+    }
 
     for (QSplitter* rozdelovac : formular->findChildren<QSplitter*>())
         rozdelovac->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(192, 192, 192); }"));
