@@ -202,6 +202,8 @@ void Tdm::dbDataBeforeDisconnect()
 
 void Tdm::zavri_databazi()
 {
+    if (QSqlDatabase::contains(jmeno_spojeni))
+        Q_EMIT databaze_se_zavira();
     if (databaze_otevrena())
         dbDataBeforeDisconnect();
     odpoj_databazi(QStringLiteral("dbRady"));

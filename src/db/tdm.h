@@ -122,6 +122,8 @@ Q_SIGNALS:
     void konec_programu();
     // The company connection is about to close and the settings ask for a backup.
     void automaticka_zaloha();
+    // The company connection is about to close: lists must let go of their queries.
+    void databaze_se_zavira();
 
 public:
 
