@@ -5,6 +5,7 @@
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"
+#include "office/tform2.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void registruj_agendy()
 {
     registruj_formular(QStringLiteral("TForm76"), [](QWidget* rodic) { return new TForm76(rodic); });
     registruj_formular(QStringLiteral("TForm65"), [](QWidget* rodic) { return new TForm65(rodic); });
+    registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti})
         registruj_agendu(popis);

@@ -1,7 +1,10 @@
 #include "cli/prikazy.h"
 
+#include "cli/prikazy_ares.h"
 #include "cli/prikazy_db.h"
+#include "cli/prikazy_denik.h"
 #include "cli/prikazy_hodnoty.h"
+#include "cli/prikazy_tisk.h"
 #include "core/verze.h"
 
 #include <QTextStream>
@@ -51,6 +54,12 @@ const QList<Prikaz>& prikazy()
          QStringLiteral("vydá další číslo (čísla) číselné řady"), prikaz_rada},
         {QStringLiteral("rada"), QStringLiteral("rada vrat KLÍČ ČÍSLO SOUBOR"),
          QStringLiteral("vrátí číslo do řady k dalšímu použití"), prikaz_rada},
+        {QStringLiteral("denik"), QStringLiteral("denik SLOŽKA [--puvod PŮVOD] [--davka N] [--doklad M]"),
+         QStringLiteral("vypíše záznamy účetního deníku Tarvel 7 v pořadí počítadla"), prikaz_denik},
+        {QStringLiteral("ares"), QStringLiteral("ares IČO [--host URL] [--xml]"),
+         QStringLiteral("vypíše údaje z AREsu, jak by se přenesly do karty partnera"), prikaz_ares},
+        {QStringLiteral("tisk"), QStringLiteral("tisk ŠABLONA --sql SELECT --pdf|--xlsx|--csv VÝSTUP SOUBOR"),
+         QStringLiteral("vytiskne sestavu z dotazu do PDF, XLSX nebo CSV"), prikaz_tisk},
     };
     return seznam;
 }

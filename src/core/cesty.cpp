@@ -29,6 +29,24 @@ QString mistni_cesta(const QString& cesta)
     return vysledek;
 }
 
+QString mistni_cesta(const QString& cesta, const Jednotky& jednotky)
+{
+    const QString bez_mezer = cesta.trimmed();
+    if (bez_mezer.size() >= 2 && bez_mezer.at(1) == QLatin1Char(':') && bez_mezer.at(0).isLetter()) {
+        const auto slozka = jednotky.constFind(bez_mezer.at(0).toUpper());
+        if (slozka != jednotky.constEnd() && !slozka->isEmpty()) {
+            const QString zbytek = QString(bez_mezer.mid(2)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            QString koren = *slozka;
+            while (koren.size() > 1 && koren.endsWith(QLatin1Char('/')))
+                koren.chop(1);
+            return mistni_cesta(zbytek.isEmpty() || zbytek == QLatin1String("/")
+                                    ? koren
+                                    : spoj_cestu(koren, zbytek.startsWith(QLatin1Char('/')) ? zbytek.mid(1) : zbytek));
+        }
+    }
+    return mistni_cesta(bez_mezer);
+}
+
 QString spoj_cestu(const QString& slozka, const QString& jmeno)
 {
     if (slozka.endsWith(QLatin1Char('/')))

@@ -1,6 +1,7 @@
 #include "ui/agenda.h"
 
 #include "core/cisla.h"
+#include "db/sql_pomocnici.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
@@ -8,19 +9,24 @@
 #include "ui/tfdotaz.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,7 +37,30 @@ void chyba_databaze(QWidget* rodic, const QString& text)
     QMessageBox::warning(rodic, QStringLiteral("Tarvel"), text);
 }
 
+// A text condition over several columns: any of them may match.
+Podminka v_kterymkoli(Podminka (*podminka)(const QString&, const QString&), const FiltrAgendy& f, const QString& text)
+{
+    Podminka vysledek = podminka(f.sloupec, text);
+    for (const QString& sloupec : f.dalsi_sloupce) {
+        const Podminka dalsi = podminka(sloupec, text);
+        vysledek.text += QStringLiteral(" OR ") + dalsi.text;
+        vysledek.hodnoty << dalsi.hodnoty;
+    }
+    return vysledek;
+}
+
 } // namespace
+
+SpolecneCteni::SpolecneCteni(QSqlDatabase db) : db_(std::move(db))
+{
+    vlastni_ = db_.isOpen() && db_.transaction();
+}
+
+SpolecneCteni::~SpolecneCteni()
+{
+    if (vlastni_)
+        db_.commit();
+}
 
 AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     : QWidget(rodic), popis_(std::move(popis)), model_(new ModelAgendy(this)), razeni_(popis_.razeni)
@@ -79,24 +108,104 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
 
     pnFiltr = new QWidget(this);
     pnFiltr->setObjectName(QStringLiteral("pnFiltr"));
-    auto* filtry = new QHBoxLayout(pnFiltr);
+    auto* radky_filtru = new QVBoxLayout(pnFiltr);
+    auto* filtry = new QHBoxLayout;
+    auto* volby = new QHBoxLayout; // check boxes, lists and switches, on a row of their own
+    radky_filtru->addLayout(filtry);
     for (const FiltrAgendy& f : popis_.filtry) {
-        auto* popisek = new QLabel(f.popisek, pnFiltr);
-        auto* pole = new QLineEdit(f.vychozi, pnFiltr);
-        pole->setObjectName(f.nazev);
-        pole->setMaximumWidth(f.cislo ? 80 : 220);
-        if (f.cislo)
-            pole->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), pole));
-        // The list follows every change the user types, as the filter narrows.
-        connect(pole, &QLineEdit::textEdited, this, [this] { obnov_mrizku(); });
-        popisek->setBuddy(pole);
-        filtry->addWidget(popisek);
-        filtry->addWidget(pole);
-        filtry_ << pole;
+        QWidget* ovladac = nullptr;
+        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
+            auto* box = new QCheckBox(f.popisek, pnFiltr);
+            connect(box, &QCheckBox::toggled, this, [this] {
+                ukaz_prepinace();
+                obnov_mrizku();
+            });
+            volby->addWidget(box);
+            ovladac = box;
+        } else if (f.druh == FiltrAgendy::Druh::Volba) {
+            auto* seznam = new QComboBox(pnFiltr);
+            seznam->addItems(f.polozky);
+            seznam->setCurrentIndex(qMax(0, int(f.polozky.indexOf(f.vychozi))));
+            connect(seznam, &QComboBox::currentIndexChanged, this, [this] { obnov_mrizku(); });
+            volby->addWidget(seznam);
+            ovladac = seznam;
+        } else {
+            auto* popisek = new QLabel(f.popisek, pnFiltr);
+            auto* pole = new QLineEdit(f.vychozi, pnFiltr);
+            pole->setMaximumWidth(f.cislo ? 80 : 220);
+            if (f.cislo)
+                pole->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), pole));
+            else if (!f.znaky.isEmpty())
+                pole->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(?:%1)*").arg(f.znaky)), pole));
+            // The list follows every change the user types, as the filter narrows.
+            connect(pole, &QLineEdit::textEdited, this, [this] { obnov_mrizku(); });
+            popisek->setBuddy(pole);
+            filtry->addWidget(popisek);
+            filtry->addWidget(pole);
+            ovladac = pole;
+        }
+        ovladac->setObjectName(f.nazev);
+        if (!f.napoveda.isEmpty())
+            ovladac->setToolTip(f.napoveda);
+        filtry_ << ovladac;
+    }
+    if (popis_.negativni_filtr) {
+        scFiltrNegativni = new QCheckBox(QStringLiteral("Negativní filtr"), pnFiltr);
+        scFiltrNegativni->setObjectName(QStringLiteral("scFiltrNegativni"));
+        scFiltrNegativni->setToolTip(
+            QStringLiteral("Obrátí filtr tak, že se zobrazí záznamy nevyhovující zadaným podmínkám."));
+        volby->addWidget(scFiltrNegativni);
+    }
+    if (popis_.souctovy_filtr) {
+        scFiltrSouctovy = new QCheckBox(QStringLiteral("Součtový filtr"), pnFiltr);
+        scFiltrSouctovy->setObjectName(QStringLiteral("scFiltrSouctovy"));
+        scFiltrSouctovy->setToolTip(QStringLiteral(
+            "Při více filtračních podmínkách se aplikuje podmínky „a současně“. Zaškrtnete-li Součtový filtr, pak se "
+            "použije podmínka „nebo“."));
+        volby->addWidget(scFiltrSouctovy);
+    }
+    for (QCheckBox* prepinac : {scFiltrNegativni, scFiltrSouctovy})
+        if (prepinac)
+            connect(prepinac, &QCheckBox::toggled, this, [this] { obnov_mrizku(); });
+    if (!popis_.razeni_volby.isEmpty()) {
+        scTrideni = new QComboBox(pnFiltr);
+        scTrideni->setObjectName(QStringLiteral("scTrideni"));
+        for (const RazeniAgendy& r : popis_.razeni_volby)
+            scTrideni->addItem(r.titulek);
+        int volba = 0;
+        if (!popis_.hodnota_razeni.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
+            if (const auto ulozena = dm().hodnota_int(popis_.hodnota_razeni); ulozena && *ulozena >= 0
+                && *ulozena < popis_.razeni_volby.size())
+                volba = *ulozena;
+        scTrideni->setCurrentIndex(volba);
+        razeni_ = popis_.razeni_volby[volba].razeni;
+        connect(scTrideni, &QComboBox::currentIndexChanged, this, &AgendaForm::zvol_razeni);
+        auto* popisek = new QLabel(QStringLiteral("Třídění"), pnFiltr);
+        popisek->setBuddy(scTrideni);
+        volby->addSpacing(12);
+        volby->addWidget(popisek);
+        volby->addWidget(scTrideni);
+    }
+    if (volby->isEmpty()) {
+        delete volby;
+    } else {
+        volby->addStretch();
+        radky_filtru->addLayout(volby);
     }
     filtry->addWidget(tlacitko_akce(acVse, pnFiltr, QSize(80, 28)));
     filtry->addStretch();
-    pnFiltr->setVisible(!popis_.filtry.isEmpty());
+    if (!popis_.pocet_z.isEmpty()) {
+        lbPocetZaznamu = new QLabel(pnFiltr);
+        lbPocetZaznamu->setObjectName(QStringLiteral("lbPocetZaznamu"));
+        filtry->addWidget(lbPocetZaznamu);
+        casovacPoctu_ = new QTimer(this);
+        casovacPoctu_->setSingleShot(true);
+        casovacPoctu_->setInterval(0);
+        connect(casovacPoctu_, &QTimer::timeout, this, &AgendaForm::spocitej_zaznamy);
+    }
+    pnFiltr->setVisible(!popis_.filtry.isEmpty() || scTrideni);
+    ukaz_prepinace();
 
     grSeznam = new QTableView(this);
     grSeznam->setObjectName(QStringLiteral("grSeznam"));
@@ -119,15 +228,19 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     model_->nastav_sloupce(popis_.sloupce);
     connect(grSeznam->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AgendaForm::zmena_radku);
 
-    auto* pnTlacitka = new QWidget(this);
+    pnTlacitka = new QWidget(this);
     pnTlacitka->setObjectName(QStringLiteral("pnTlacitka"));
     auto* tlacitka = new QVBoxLayout(pnTlacitka);
     for (QAction* a : {acVybrat, acPridat, acOpravit, acKopirovat, acSmazat, acObnovit, acNahled, acVystupy, acZpet})
         tlacitka->addWidget(tlacitko_akce(a, pnTlacitka, QSize(160, 32)));
     tlacitka->addStretch();
 
+    spMrizka = new QSplitter(Qt::Vertical, this);
+    spMrizka->setObjectName(QStringLiteral("spMrizka"));
+    spMrizka->setChildrenCollapsible(false);
+    spMrizka->addWidget(grSeznam);
     auto* stred = new QHBoxLayout;
-    stred->addWidget(grSeznam, 1);
+    stred->addWidget(spMrizka, 1);
     stred->addWidget(pnTlacitka);
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->setContentsMargins(4, 4, 4, 4);
@@ -142,50 +255,83 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
 
 std::optional<QVariantMap> AgendaForm::vyber(const PopisAgendy& popis, QWidget* rodic)
 {
+    return vyber(new AgendaForm(popis), rodic);
+}
+
+std::optional<QVariantMap> AgendaForm::vyber(AgendaForm* agenda, QWidget* rodic)
+{
     QDialog okno(rodic);
-    okno.setWindowTitle(popis.titulek);
+    okno.setWindowTitle(agenda->windowTitle());
     okno.resize(900, 600);
-    auto* agenda = new AgendaForm(popis, &okno);
+    agenda->setParent(&okno);
     auto* rozlozeni = new QVBoxLayout(&okno);
     rozlozeni->setContentsMargins(0, 0, 0, 0);
     rozlozeni->addWidget(agenda);
     connect(agenda, &AgendaForm::vybrano, &okno, &QDialog::accept);
     connect(agenda, &AgendaForm::zavreno, &okno, &QDialog::reject);
-    if (okno.exec() != QDialog::Accepted || agenda->aktualni_id() <= 0)
+    const bool vybrano = okno.exec() == QDialog::Accepted && agenda->aktualni_id() > 0;
+    const QVariantMap zaznam = vybrano ? agenda->aktualni_zaznam() : QVariantMap();
+    // The form closes as a docked one does, so that it keeps what it keeps on closing.
+    agenda->close();
+    if (!vybrano)
         return std::nullopt;
-    return agenda->aktualni_zaznam();
+    return zaznam;
 }
 
 QLineEdit* AgendaForm::filtr(const QString& nazev) const
 {
-    for (QLineEdit* f : filtry_)
+    for (QWidget* f : filtry_)
         if (f->objectName() == nazev)
-            return f;
+            return qobject_cast<QLineEdit*>(f);
     return nullptr;
+}
+
+bool AgendaForm::je_zapnuty(const QString& nazev) const
+{
+    for (QWidget* f : filtry_)
+        if (f->objectName() == nazev)
+            if (auto* box = qobject_cast<QCheckBox*>(f))
+                return box->isChecked();
+    return false;
 }
 
 bool AgendaForm::ma_filtr() const
 {
-    for (int i = 0; i < filtry_.size(); ++i)
-        if (filtry_[i]->text().trimmed() != popis_.filtry[i].vychozi && !filtry_[i]->text().trimmed().isEmpty())
+    for (int i = 0; i < filtry_.size(); ++i) {
+        if (auto* box = qobject_cast<QCheckBox*>(filtry_[i]); box && box->isChecked())
             return true;
+        if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i]))
+            if (pole->text().trimmed() != popis_.filtry[i].vychozi && !pole->text().trimmed().isEmpty())
+                return true;
+    }
     return false;
 }
 
-SqlDotaz AgendaForm::dotaz() const
+QList<Podminka> AgendaForm::podminky() const
 {
     QList<Podminka> podminky;
     for (int i = 0; i < filtry_.size(); ++i) {
         const FiltrAgendy& f = popis_.filtry[i];
-        const QString text = filtry_[i]->text().trimmed();
+        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
+            if (static_cast<QCheckBox*>(filtry_[i])->isChecked() && !f.podminka.isEmpty())
+                podminky << Podminka{f.podminka, {}};
+            continue;
+        }
+        if (f.druh == FiltrAgendy::Druh::Volba) {
+            const int polozka = static_cast<QComboBox*>(filtry_[i])->currentIndex();
+            if ((f.zavisi_na.isEmpty() || je_zapnuty(f.zavisi_na)) && polozka >= 0 && polozka < f.podminky.size())
+                podminky << Podminka{f.podminky[polozka], {}};
+            continue;
+        }
+        const QString text = static_cast<QLineEdit*>(filtry_[i])->text().trimmed();
         if (text.isEmpty() || text == f.vychozi)
             continue;
         switch (f.druh) {
         case FiltrAgendy::Druh::Obsahuje:
-            podminky << obsahuje(f.sloupec, text);
+            podminky << v_kterymkoli(obsahuje, f, text);
             break;
         case FiltrAgendy::Druh::Zacina:
-            podminky << zacina(f.sloupec, text);
+            podminky << v_kterymkoli(zacina, f, text);
             break;
         case FiltrAgendy::Druh::Od:
             podminky << porovnani(f.sloupec, QStringLiteral(">="), text.toLongLong());
@@ -196,9 +342,58 @@ SqlDotaz AgendaForm::dotaz() const
         case FiltrAgendy::Druh::Rovno:
             podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
             break;
+        case FiltrAgendy::Druh::Zaskrtnuti:
+        case FiltrAgendy::Druh::Volba:
+            break;
         }
     }
-    return sestav_dotaz(popis_.select, podminky, razeni_);
+    return podminky;
+}
+
+QList<Podminka> AgendaForm::podminky_dotazu() const
+{
+    const QList<Podminka> casti = podminky();
+    if (!scFiltrNegativni || !scFiltrNegativni->isChecked() || casti.isEmpty())
+        return casti;
+    // The rows the conditions do not let through. NOT would leave out the rows where a
+    // condition is unknown (a NULL column), which the conditions do not let through either.
+    Podminka spojene;
+    QStringList texty;
+    for (const Podminka& p : casti) {
+        texty << QLatin1Char('(') + p.text + QLatin1Char(')');
+        spojene.hodnoty << p.hodnoty;
+    }
+    const bool nebo = scFiltrSouctovy && scFiltrSouctovy->isChecked();
+    spojene.text = QLatin1Char('(') + texty.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "))
+        + QStringLiteral(") IS NOT TRUE");
+    return {spojene};
+}
+
+SqlDotaz AgendaForm::dotaz() const
+{
+    return sestav_dotaz(popis_.select, podminky_dotazu(), razeni_, scFiltrSouctovy && scFiltrSouctovy->isChecked());
+}
+
+SqlDotaz AgendaForm::dotaz_poctu() const
+{
+    if (popis_.pocet_z.isEmpty())
+        return {};
+    return sestav_dotaz(QStringLiteral("SELECT COUNT(*) FROM ") + popis_.pocet_z, podminky_dotazu(), QString(),
+                        scFiltrSouctovy && scFiltrSouctovy->isChecked());
+}
+
+// The negation needs a condition to turn round, the summing filter two to join; a list that
+// depends on a check box shows only with it.
+void AgendaForm::ukaz_prepinace()
+{
+    const qsizetype pocet = podminky().size();
+    if (scFiltrNegativni)
+        scFiltrNegativni->setVisible(pocet >= 1);
+    if (scFiltrSouctovy)
+        scFiltrSouctovy->setVisible(pocet >= 2);
+    for (int i = 0; i < filtry_.size(); ++i)
+        if (!popis_.filtry[i].zavisi_na.isEmpty())
+            filtry_[i]->setVisible(je_zapnuty(popis_.filtry[i].zavisi_na));
 }
 
 int AgendaForm::aktualni_id() const
@@ -213,6 +408,16 @@ QVariantMap AgendaForm::aktualni_zaznam() const
     const QSqlRecord sloupce = model_->record();
     for (int i = 0; i < sloupce.count(); ++i)
         zaznam.insert(sloupce.fieldName(i), model_->hodnota(radek, sloupce.fieldName(i)));
+    if (popis_.cely_zaznam && aktualni_id() > 0 && je_nazev_sql(popis_.tabulka)) {
+        QSqlQuery radek_tabulky(dm().dbData());
+        radek_tabulky.prepare(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(popis_.tabulka));
+        radek_tabulky.addBindValue(aktualni_id());
+        if (radek_tabulky.exec() && radek_tabulky.next()) {
+            const QSqlRecord cely = radek_tabulky.record();
+            for (int i = 0; i < cely.count(); ++i)
+                zaznam.insert(cely.fieldName(i), radek_tabulky.isNull(i) ? QVariant() : radek_tabulky.value(i));
+        }
+    }
     return zaznam;
 }
 
@@ -233,15 +438,36 @@ void AgendaForm::obnov_mrizku(std::optional<int> id)
     }
     model_->setQuery(std::move(seznam));
     acVse->setVisible(ma_filtr());
+    ukaz_prepinace();
+    // Counting reads every row the filters let through: it follows once the grid is shown,
+    // and once only for several keys typed in a row.
+    if (casovacPoctu_)
+        casovacPoctu_->start();
 
     int novy = hledane > 0 ? model_->najdi_id(hledane) : -1;
     if (novy < 0)
         novy = model_->rowCount() > 0 ? 0 : -1;
+    const int zmen = zmen_radku_;
     if (novy >= 0) {
         grSeznam->setCurrentIndex(model_->index(novy, 0));
         grSeznam->verticalScrollBar()->setValue(qMax(0, novy - qMax(0, na_obrazovce)));
     }
-    zmena_radku();
+    if (zmen == zmen_radku_)
+        zmena_radku();
+}
+
+void AgendaForm::spocitej_zaznamy()
+{
+    if (!lbPocetZaznamu)
+        return;
+    casovacPoctu_->stop();
+    const SqlDotaz pocet = dotaz_poctu();
+    QSqlQuery pocitani(dm().dbData());
+    pocitani.prepare(pocet.text);
+    for (const QVariant& h : pocet.hodnoty)
+        pocitani.addBindValue(h);
+    const qlonglong zaznamu = pocitani.exec() && pocitani.next() ? pocitani.value(0).toLongLong() : 0;
+    lbPocetZaznamu->setText(QLocale(QLocale::Czech).toString(zaznamu) + QStringLiteral("  záznamů"));
 }
 
 void AgendaForm::skoc_na_zaznam(int id)
@@ -258,6 +484,7 @@ void AgendaForm::skoc_na_zaznam(int id)
 
 void AgendaForm::zmena_radku()
 {
+    ++zmen_radku_;
     const bool je_radek = aktualni_id() > 0;
     acVybrat->setEnabled(je_radek);
     for (QAction* a : {acOpravit, acSmazat, acKopirovat}) {
@@ -265,6 +492,7 @@ void AgendaForm::zmena_radku()
     }
     acOpravit->setVisible(je_radek);
     acSmazat->setVisible(je_radek);
+    Q_EMIT radek_zmenen(je_radek ? aktualni_id() : 0);
 }
 
 std::optional<int> AgendaForm::zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id)
@@ -357,10 +585,53 @@ void AgendaForm::vyber_nebo_oprav()
 
 void AgendaForm::vse()
 {
-    for (int i = 0; i < filtry_.size(); ++i)
-        filtry_[i]->setText(popis_.filtry[i].vychozi);
+    // One re-query at the end, not one for each control cleared.
+    QList<QWidget*> ovladace = filtry_;
+    ovladace << scFiltrNegativni << scFiltrSouctovy;
+    for (QWidget* o : ovladace)
+        if (o)
+            o->blockSignals(true);
+    for (int i = 0; i < filtry_.size(); ++i) {
+        if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i]))
+            pole->setText(popis_.filtry[i].vychozi);
+        else if (auto* box = qobject_cast<QCheckBox*>(filtry_[i]))
+            box->setChecked(false);
+    }
+    for (QCheckBox* prepinac : {scFiltrNegativni, scFiltrSouctovy})
+        if (prepinac)
+            prepinac->setChecked(false);
+    for (QWidget* o : ovladace)
+        if (o)
+            o->blockSignals(false);
     obnov_mrizku();
     grSeznam->setFocus();
+}
+
+void AgendaForm::zvol_razeni(int volba)
+{
+    if (volba < 0 || volba >= popis_.razeni_volby.size())
+        return;
+    razeni_ = popis_.razeni_volby[volba].razeni;
+    obnov_mrizku();
+}
+
+void AgendaForm::pridej_pod_mrizku(QWidget* obsah)
+{
+    spMrizka->addWidget(obsah);
+    spMrizka->setStretchFactor(0, 3);
+    spMrizka->setStretchFactor(spMrizka->count() - 1, 1);
+}
+
+void AgendaForm::pridej_tlacitko(QAction* akce, QAction* pred)
+{
+    auto* tlacitka = static_cast<QVBoxLayout*>(pnTlacitka->layout());
+    int pozice = -1;
+    for (int i = 0; i < tlacitka->count(); ++i) {
+        auto* tlacitko = qobject_cast<QToolButton*>(tlacitka->itemAt(i)->widget());
+        if (tlacitko && tlacitko->defaultAction() == (pred ? pred : acZpet))
+            pozice = i;
+    }
+    tlacitka->insertWidget(pozice, tlacitko_akce(akce, pnTlacitka, QSize(160, 32)));
 }
 
 void AgendaForm::razeni_podle(int sloupec)
@@ -397,10 +668,18 @@ bool AgendaForm::eventFilter(QObject* objekt, QEvent* udalost)
     return QWidget::eventFilter(objekt, udalost);
 }
 
+void AgendaForm::closeEvent(QCloseEvent* udalost)
+{
+    if (scTrideni && !popis_.hodnota_razeni.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
+        dm().zapis_hodnotu_int(popis_.hodnota_razeni, {}, scTrideni->currentIndex());
+    QWidget::closeEvent(udalost);
+}
+
 void AgendaForm::showEvent(QShowEvent* udalost)
 {
     QWidget::showEvent(udalost);
-    obnov_mrizku();
+    obnov_mrizku(zobrazit_id_ > 0 ? std::optional<int>(zobrazit_id_) : std::nullopt);
+    zobrazit_id_ = 0;
     for (int i = 0; i < popis_.sloupce.size(); ++i)
         grSeznam->setColumnWidth(i, popis_.sloupce[i].sirka);
     grSeznam->setFocus();

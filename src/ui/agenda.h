@@ -7,26 +7,64 @@
 #include "core/dotaz.h"
 #include "ui/model_agendy.h"
 
+#include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class DetailDialog;
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTableView;
+class QTimer;
 
 struct FiltrAgendy {
-    enum class Druh { Obsahuje, Zacina, Od, Do, Rovno };
-    QString nazev;      // objectName of the edit ("scNazev")
+    // Text kinds are edits; Zaskrtnuti a check box adding its condition while checked; Volba a
+    // list whose chosen item gives the condition.
+    enum class Druh { Obsahuje, Zacina, Od, Do, Rovno, Zaskrtnuti, Volba };
+    QString nazev;      // objectName of the control ("scNazev")
     QString popisek;
     Druh druh = Druh::Obsahuje;
     QString sloupec;
     QString vychozi;    // initial text; the filter adds no condition while it holds this text
+                        // (Volba: the item chosen at start)
     bool cislo = false; // only digits can be typed
+    QStringList dalsi_sloupce = {}; // Obsahuje, Zacina: a row matches when any of these columns does too
+    QString znaky = {};      // a character that can be typed, as a regular expression ("[A-Z0-9 ]")
+    QString napoveda = {};
+    // Conditions of the program's own, never anything typed: the one of a check box, and one
+    // for each item of a list.
+    QString podminka = {};
+    QStringList polozky = {}, podminky = {};
+    QString zavisi_na = {};  // Volba: shown and applied only while the check box of this name is checked
+};
+
+struct RazeniAgendy {
+    QString titulek;  // "Interní název"
+    QString razeni;   // "ORDER BY ZKRACENY_NAZEV"
 };
 
 class AgendaForm;
+
+// Reads that belong together (what hangs on a list's current row) share one transaction: a
+// statement of its own starts and commits one, and each commit waits for the disk. Inside a
+// transaction already open it does nothing. The commit closes cursors, so a query made inside
+// is read to its end before the object goes.
+class SpolecneCteni {
+public:
+    explicit SpolecneCteni(QSqlDatabase db);
+    ~SpolecneCteni();
+    SpolecneCteni(const SpolecneCteni&) = delete;
+    SpolecneCteni& operator=(const SpolecneCteni&) = delete;
+
+private:
+    QSqlDatabase db_;
+    bool vlastni_ = false;
+};
 
 struct PopisAgendy {
     QString trida;    // "TForm7": the objectName is "Form7"
@@ -38,6 +76,19 @@ struct PopisAgendy {
     QList<FiltrAgendy> filtry;
     QString sablona;          // report template of "Náhled"
     bool kopirovat = false;   // offers "Kopírovat"
+    // Switches of the filter panel: the conditions negated as a whole, joined by OR.
+    bool negativni_filtr = false;
+    bool souctovy_filtr = false;
+    // The orders the user chooses from (scTrideni); the first is the default. The system
+    // value of the given name keeps the choice from one opening to the next.
+    QList<RazeniAgendy> razeni_volby;
+    QString hodnota_razeni;
+    // FROM part counting the rows the filters let through ("ADRESY a"), shown in
+    // lbPocetZaznamu; empty: no count.
+    QString pocet_z;
+    // The detail and the picker get the whole row from the table by its ID, for lists that
+    // leave long columns out of their query.
+    bool cely_zaznam = false;
     std::function<DetailDialog*(QWidget* rodic)> detail;
     std::function<void(AgendaForm&)> doplnit; // wiring of the agenda's own (after the form is built)
 };
@@ -49,6 +100,8 @@ public:
 
     // Opens the agenda as a picker over the parent; the picked row's values, by column.
     static std::optional<QVariantMap> vyber(const PopisAgendy& popis, QWidget* rodic);
+    // The same with a form of the agenda's own class; the picker takes the form.
+    static std::optional<QVariantMap> vyber(AgendaForm* agenda, QWidget* rodic);
 
     const PopisAgendy& popis() const { return popis_; }
     QTableView* mrizka() const { return grSeznam; }
@@ -57,15 +110,28 @@ public:
 
     int aktualni_id() const;
     QVariantMap aktualni_zaznam() const;
-    // The list query as the filters make it now.
+    // The list query as the filters make it now, and its conditions alone.
     SqlDotaz dotaz() const;
+    QList<Podminka> podminky() const;
+    // The count of lbPocetZaznamu as the filters make it now (empty without a count).
+    SqlDotaz dotaz_poctu() const;
+    // Counts now what a re-query leaves to be counted when the program is next idle.
+    void spocitej_zaznamy();
     // Re-queries and finds the given ID again (or the current one), keeping its place on screen.
     void obnov_mrizku(std::optional<int> id = std::nullopt);
     // Makes the ID current, near the top of the screen; the first row when it is not listed.
     void skoc_na_zaznam(int id);
+    // The row to make current when the form is next shown, instead of the one current then.
+    void jdi_pri_zobrazeni(int id) { zobrazit_id_ = id; }
     // Asks, deletes the current row and returns to the row before it (the first row when
     // the deleted one was first).
     void smaz_zaznam(const QString& otazka);
+
+    // Optional parts an agenda adds to the frame: a widget below the grid (sharing its height
+    // through a splitter) and a button of its own action among the others (before `pred`,
+    // else last but "Zpět").
+    void pridej_pod_mrizku(QWidget* obsah);
+    void pridej_tlacitko(QAction* akce, QAction* pred = nullptr);
 
     QAction *acPridat, *acOpravit, *acKopirovat, *acSmazat, *acObnovit, *acNahled, *acVystupy, *acVybrat, *acZpet,
         *acVse;
@@ -75,10 +141,13 @@ public:
 Q_SIGNALS:
     void vybrano();
     void zavreno();
+    // The current row has changed (0 when there is none); the standard actions are set already.
+    void radek_zmenen(int id);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void showEvent(QShowEvent* udalost) override;
+    void closeEvent(QCloseEvent* udalost) override;
 
 private:
     void zmena_radku();
@@ -86,14 +155,28 @@ private:
     void vyber_nebo_oprav();
     void vse();
     bool ma_filtr() const;
+    bool je_zapnuty(const QString& nazev) const;
+    // The conditions as the query joins them: the negative filter turns them into one.
+    QList<Podminka> podminky_dotazu() const;
     void razeni_podle(int sloupec);
+    void zvol_razeni(int volba);
+    void ukaz_prepinace();
     // Writes in a transaction of its own and commits; the new ID of an insert.
     std::optional<int> zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id);
 
     PopisAgendy popis_;
     ModelAgendy* model_;
     QTableView* grSeznam;
-    QList<QLineEdit*> filtry_;
+    QList<QWidget*> filtry_; // the control of each declared filter, in order
+    QCheckBox* scFiltrNegativni = nullptr;
+    QCheckBox* scFiltrSouctovy = nullptr;
+    QComboBox* scTrideni = nullptr;
+    QLabel* lbPocetZaznamu = nullptr;
+    QTimer* casovacPoctu_ = nullptr;
+    QSplitter* spMrizka;
+    QWidget* pnTlacitka;
     QString razeni_;
+    int zobrazit_id_ = 0;
+    int zmen_radku_ = 0; // row changes handled, so that a re-query handles its own once
     bool zobrazeno_ = false;
 };

@@ -10,18 +10,32 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
+const QString format_data = QStringLiteral("d.M.yyyy");
+
+// The check box of a date field that may be empty: "scPripomenout" has "cbPripomenout".
+QString nazev_zaskrtnuti(const QString& nazev)
+{
+    return nazev.startsWith(QLatin1String("sc")) ? QStringLiteral("cb") + nazev.mid(2) : nazev + QStringLiteral("Zapnuto");
+}
+
 QVariant ulozena_hodnota(const PoleDetailu& p, const QString& text)
 {
+    if (p.druh == PoleDetailu::Druh::Memo)
+        return text; // a memo keeps its lines as typed, leading blanks too
     const QString t = text.trimmed();
     const bool prazdne = t.isEmpty() || (p.prazdne == PoleDetailu::Prazdne::NulaJeNull && t == QLatin1String("0"));
     switch (p.druh) {
@@ -35,6 +49,10 @@ QVariant ulozena_hodnota(const PoleDetailu& p, const QString& text)
         return QString::number(text_na_float(t), 'f', 4).toDouble();
     case PoleDetailu::Druh::Zaskrtavatko:
         return t == QLatin1String("1") ? 1 : 0;
+    case PoleDetailu::Druh::Datum: {
+        const QDate datum = QDate::fromString(t, format_data);
+        return datum.isValid() ? QVariant(datum) : QVariant(QMetaType::fromType<QDate>());
+    }
     default:
         if (prazdne && p.prazdne == PoleDetailu::Prazdne::Null)
             return QVariant(QMetaType::fromType<QString>());
@@ -46,6 +64,13 @@ QString text_hodnoty(const PoleDetailu& p, const QVariant& hodnota)
 {
     if (hodnota.isNull())
         return QString();
+    // An empty coordinate is stored as NULL; an older 0 or below means none as well.
+    if (p.druh == PoleDetailu::Druh::Cele && p.prazdne == PoleDetailu::Prazdne::NulaJeNull && hodnota.toInt() < 1)
+        return QString();
+    if (p.druh == PoleDetailu::Druh::Datum)
+        return hodnota.toDate().toString(format_data);
+    if (p.druh == PoleDetailu::Druh::Memo)
+        return hodnota.toString();
     if (p.druh == PoleDetailu::Druh::Desetinne)
         return QString::number(hodnota.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     return hodnota.toString().trimmed();
@@ -60,22 +85,113 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
     setObjectName(trida.mid(1));
     setWindowTitle(titulek);
     auto* formular = new QFormLayout;
+    QTabWidget* pcZalozky = nullptr;
+    QMap<QString, QFormLayout*> zalozky;
+    QString prvni_v_radku; // the field whose row a field "vedle" joins
     for (const PoleDetailu& p : pole_) {
+        QFormLayout* cil = formular;
+        if (!p.zalozka.isEmpty()) {
+            if (!pcZalozky) {
+                pcZalozky = new QTabWidget(this);
+                pcZalozky->setObjectName(QStringLiteral("pcZalozky"));
+            }
+            cil = zalozky.value(p.zalozka);
+            if (!cil) {
+                auto* stranka = new QWidget(pcZalozky);
+                cil = new QFormLayout(stranka);
+                pcZalozky->addTab(stranka, p.zalozka);
+                zalozky.insert(p.zalozka, cil);
+            }
+        }
+        const auto pridej_radek = [&](QWidget* ovladac) {
+            if (p.vedle && !prvni_v_radku.isEmpty()) {
+                auto* dvojice = new QWidget(this);
+                auto* vedle = new QHBoxLayout(dvojice);
+                vedle->setContentsMargins(8, 0, 0, 0);
+                auto* popisek = new QLabel(p.popisek, dvojice);
+                popisek->setBuddy(ovladac);
+                vedle->addWidget(popisek);
+                vedle->addWidget(ovladac);
+                pridej_vedle(prvni_v_radku, dvojice);
+                return;
+            }
+            prvni_v_radku = p.nazev;
+            if (p.popisek.isEmpty()) {
+                cil->addRow(ovladac);
+                return;
+            }
+            auto* popisek = new QLabel(p.popisek, this);
+            popisek->setBuddy(ovladac);
+            if (!p.napoveda_popisku.isEmpty())
+                popisek->setToolTip(p.napoveda_popisku);
+            cil->addRow(popisek, ovladac);
+        };
         QWidget* ovladac = nullptr;
         switch (p.druh) {
         case PoleDetailu::Druh::Zaskrtavatko: {
             auto* box = new QCheckBox(p.popisek, this);
-            connect(box, &QCheckBox::toggled, this, &DetailDialog::validuj);
+            if (p.validovat)
+                connect(box, &QCheckBox::toggled, this, &DetailDialog::validuj);
             ovladac = box;
-            formular->addRow(QString(), box);
+            cil->addRow(QString(), box);
             break;
         }
         case PoleDetailu::Druh::Volba: {
             auto* seznam = new QComboBox(this);
             seznam->addItems(p.polozky);
-            connect(seznam, &QComboBox::currentIndexChanged, this, &DetailDialog::validuj);
+            if (p.validovat)
+                connect(seznam, &QComboBox::currentIndexChanged, this, &DetailDialog::validuj);
             ovladac = seznam;
-            formular->addRow(p.popisek, seznam);
+            pridej_radek(seznam);
+            break;
+        }
+        case PoleDetailu::Druh::Datum: {
+            auto* datum = new QDateEdit(QDate::currentDate(), this);
+            datum->setDisplayFormat(format_data);
+            datum->setCalendarPopup(true);
+            if (p.validovat)
+                connect(datum, &QDateEdit::dateChanged, this, &DetailDialog::validuj);
+            ovladac = datum;
+            if (!p.volitelne) {
+                pridej_radek(datum);
+                break;
+            }
+            auto* radek = new QWidget(this);
+            auto* vedle = new QHBoxLayout(radek);
+            vedle->setContentsMargins(0, 0, 0, 0);
+            auto* box = new QCheckBox(radek);
+            box->setObjectName(nazev_zaskrtnuti(p.nazev));
+            datum->setParent(radek);
+            datum->setEnabled(false);
+            connect(box, &QCheckBox::toggled, datum, &QWidget::setEnabled);
+            if (p.validovat)
+                connect(box, &QCheckBox::toggled, this, &DetailDialog::validuj);
+            if (!p.napoveda.isEmpty())
+                box->setToolTip(p.napoveda);
+            vedle->addWidget(box);
+            vedle->addWidget(datum, 1);
+            pridej_radek(radek);
+            break;
+        }
+        case PoleDetailu::Druh::Memo: {
+            auto* memo = new QPlainTextEdit(this);
+            memo->setTabChangesFocus(true);
+            if (p.delka > 0)
+                // Cut what goes over the column's length, as an edit's limit does.
+                connect(memo, &QPlainTextEdit::textChanged, memo, [memo, delka = p.delka] {
+                    const QString text = memo->toPlainText();
+                    if (text.size() <= delka)
+                        return;
+                    const int pozice = qMin(memo->textCursor().position(), delka);
+                    memo->setPlainText(text.left(delka));
+                    QTextCursor kurzor = memo->textCursor();
+                    kurzor.setPosition(pozice);
+                    memo->setTextCursor(kurzor);
+                });
+            if (p.validovat)
+                connect(memo, &QPlainTextEdit::textChanged, this, &DetailDialog::validuj);
+            ovladac = memo;
+            pridej_radek(memo);
             break;
         }
         default: {
@@ -86,16 +202,28 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
             if (p.druh == PoleDetailu::Druh::Cele)
                 vzor = QStringLiteral("-?\\d{0,%1}").arg(p.delka > 0 ? p.delka : 9);
             else if (p.druh == PoleDetailu::Druh::Desetinne)
-                vzor = QStringLiteral("-?[\\d ]{0,13}(,\\d{0,4})?");
+                vzor = QStringLiteral("-?[\\d ]{0,%1}(,\\d{0,%2})?").arg(p.delka > 0 ? p.delka : 13).arg(p.desetinnych);
             else if (p.druh == PoleDetailu::Druh::Rozsahy)
                 vzor = QStringLiteral("[\\d,\\-]{0,50}");
             else if (p.druh == PoleDetailu::Druh::Cisla)
                 vzor = QStringLiteral("[\\d,]*");
+            else if (!p.znaky.isEmpty())
+                vzor = QStringLiteral("(?:%1)*").arg(p.znaky);
             if (!vzor.isEmpty())
                 radek->setValidator(new QRegularExpressionValidator(QRegularExpression(vzor), radek));
-            connect(radek, &QLineEdit::textChanged, this, &DetailDialog::validuj);
+            if (p.velka_pismena)
+                connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
+                    const QString velke = text.toUpper();
+                    if (velke == text)
+                        return;
+                    const int pozice = radek->cursorPosition();
+                    radek->setText(velke);
+                    radek->setCursorPosition(pozice);
+                });
+            if (p.validovat)
+                connect(radek, &QLineEdit::textChanged, this, &DetailDialog::validuj);
             ovladac = radek;
-            formular->addRow(p.popisek, radek);
+            pridej_radek(radek);
             break;
         }
         }
@@ -103,6 +231,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
         if (!p.napoveda.isEmpty())
             ovladac->setToolTip(p.napoveda);
         ovladace_.insert(p.nazev, ovladac);
+        formulare_.insert(p.nazev, cil);
     }
 
     scChyby = new QPlainTextEdit(this);
@@ -121,7 +250,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
     });
     connect(acZpet, &QAction::triggered, this, &QDialog::reject);
 
-    auto* pnUlozit = new QWidget(this);
+    pnUlozit = new QWidget(this);
     pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
     auto* tlacitka = new QHBoxLayout(pnUlozit);
     tlacitka->addWidget(scChyby, 1);
@@ -130,6 +259,8 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addLayout(formular);
+    if (pcZalozky)
+        rozlozeni->addWidget(pcZalozky);
     rozlozeni->addWidget(pnUlozit);
     rozlozeni->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
 }
@@ -144,6 +275,12 @@ QString DetailDialog::text(const QString& nazev) const
     QWidget* ovladac = pole(nazev);
     if (auto* radek = qobject_cast<QLineEdit*>(ovladac))
         return radek->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(ovladac))
+        return memo->toPlainText();
+    if (auto* datum = qobject_cast<QDateEdit*>(ovladac)) {
+        const auto* box = findChild<QCheckBox*>(nazev_zaskrtnuti(nazev));
+        return box && !box->isChecked() ? QString() : datum->date().toString(format_data);
+    }
     if (auto* box = qobject_cast<QCheckBox*>(ovladac))
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* seznam = qobject_cast<QComboBox*>(ovladac))
@@ -161,7 +298,15 @@ void DetailDialog::nastav(const QVariantMap& zaznam)
         QWidget* ovladac = pole(p.nazev);
         if (auto* radek = qobject_cast<QLineEdit*>(ovladac))
             radek->setText(text);
-        else if (auto* box = qobject_cast<QCheckBox*>(ovladac))
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(ovladac))
+            memo->setPlainText(text);
+        else if (auto* datum = qobject_cast<QDateEdit*>(ovladac)) {
+            // An empty date shows today, unchecked where the field may be empty.
+            const QDate den = QDate::fromString(text, format_data);
+            datum->setDate(den.isValid() ? den : QDate::currentDate());
+            if (auto* zapnuto = findChild<QCheckBox*>(nazev_zaskrtnuti(p.nazev)))
+                zapnuto->setChecked(den.isValid());
+        } else if (auto* box = qobject_cast<QCheckBox*>(ovladac))
             box->setChecked(text == QLatin1String("1"));
         else if (auto* seznam = qobject_cast<QComboBox*>(ovladac))
             seznam->setCurrentIndex(qMax(0, int(p.hodnoty.indexOf(text))));
@@ -195,12 +340,69 @@ void DetailDialog::validuj()
         dm().chyby_nepropustne = blokujici;
         dm().chyby_propustne = varovani;
     }
-    scChyby->setPlainText((blokujici + varovani).join(QLatin1Char('\n')));
-    QPalette paleta = scChyby->palette();
-    paleta.setColor(QPalette::Text, blokujici.isEmpty() ? barvy::jen_varovani : barvy::blokujici);
-    scChyby->setPalette(paleta);
-    scChyby->setVisible(!blokujici.isEmpty() || !varovani.isEmpty());
+    if (scChybyNepropustne) {
+        scChybyNepropustne->setPlainText(blokujici.join(QLatin1Char('\n')));
+        scChybyNepropustne->setVisible(!blokujici.isEmpty());
+        scChybyPropustne->setPlainText(varovani.join(QLatin1Char('\n')));
+        scChybyPropustne->setVisible(!varovani.isEmpty());
+    } else {
+        scChyby->setPlainText((blokujici + varovani).join(QLatin1Char('\n')));
+        QPalette paleta = scChyby->palette();
+        paleta.setColor(QPalette::Text, blokujici.isEmpty() ? barvy::jen_varovani : barvy::blokujici);
+        scChyby->setPalette(paleta);
+        scChyby->setVisible(!blokujici.isEmpty() || !varovani.isEmpty());
+    }
     acUlozit->setEnabled(blokujici.isEmpty());
+}
+
+void DetailDialog::oddel_varovani()
+{
+    if (scChybyNepropustne)
+        return;
+    const auto pamet = [this](const char* nazev, const char* napoveda) {
+        auto* memo = new QPlainTextEdit(pnUlozit);
+        memo->setObjectName(QString::fromLatin1(nazev));
+        memo->setToolTip(QString::fromUtf8(napoveda));
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(70);
+        memo->setFocusPolicy(Qt::NoFocus);
+        memo->hide();
+        return memo;
+    };
+    scChybyNepropustne = pamet("scChybyNepropustne", "Nepropustné chyby. Záznamu nepůjde uložit.");
+    scChybyPropustne = pamet("scChybyPropustne", "Propustné chyby, které nebrání uložení záznamu.");
+    auto* tlacitka = static_cast<QHBoxLayout*>(pnUlozit->layout());
+    tlacitka->insertWidget(0, scChybyPropustne, 1);
+    tlacitka->insertWidget(0, scChybyNepropustne, 1);
+    tlacitka->removeWidget(scChyby);
+    scChyby->hide();
+    validuj();
+}
+
+void DetailDialog::pridej_vedle(const QString& nazev, QWidget* obsah)
+{
+    QWidget* ovladac = pole(nazev);
+    QFormLayout* formular = formulare_.value(nazev);
+    if (!ovladac || !formular)
+        return;
+    const QString nazev_radku = QStringLiteral("rd") + nazev;
+    if (ovladac->parentWidget() && ovladac->parentWidget()->objectName() == nazev_radku) {
+        static_cast<QHBoxLayout*>(ovladac->parentWidget()->layout())->addWidget(obsah);
+        return;
+    }
+    int radek = -1;
+    QFormLayout::ItemRole role;
+    formular->getWidgetPosition(ovladac, &radek, &role);
+    if (radek < 0)
+        return;
+    auto* nositel = new QWidget(this);
+    nositel->setObjectName(nazev_radku);
+    auto* vedle = new QHBoxLayout(nositel);
+    vedle->setContentsMargins(0, 0, 0, 0);
+    formular->removeWidget(ovladac);
+    vedle->addWidget(ovladac, 1);
+    vedle->addWidget(obsah);
+    formular->setWidget(radek, role, nositel);
 }
 
 void DetailDialog::showEvent(QShowEvent* udalost)

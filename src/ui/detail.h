@@ -8,10 +8,12 @@
 #include <functional>
 
 class QAction;
+class QFormLayout;
 class QPlainTextEdit;
 
 struct PoleDetailu {
-    enum class Druh { Text, Cele, Desetinne, Zaskrtavatko, Volba, Rozsahy, Cisla };
+    // Datum: a date (d.M.yyyy); Memo: a text of several lines.
+    enum class Druh { Text, Cele, Desetinne, Zaskrtavatko, Volba, Rozsahy, Cisla, Datum, Memo };
     // How an empty field (or one holding "0") is stored.
     enum class Prazdne { Text, Null, NulaJeNull, Nula };
 
@@ -19,13 +21,20 @@ struct PoleDetailu {
     QString nazev;         // objectName of the control ("scSu")
     QString popisek;
     Druh druh = Druh::Text;
-    int delka = 0;         // characters (Text) or digits (Cele); 0 = no limit
+    int delka = 0;         // characters (Text, Memo) or digits (Cele, Desetinne before the comma); 0 = no limit
     Prazdne prazdne = Prazdne::Text;
     QString vychozi;       // value of a new record, as text ("1" / "0" for a check box)
     QStringList polozky;   // captions of a choice
     QStringList hodnoty;   // the stored value of each choice
     QString napoveda;
-    bool velka_pismena = false;
+    bool velka_pismena = false; // upper case as typed, and as stored
+    QString znaky;              // Text: a character that can be typed, as a regular expression
+    QString napoveda_popisku;
+    QString zalozka;            // the tab the field lies on; empty: above the tabs
+    int desetinnych = 4;        // Desetinne: decimals that can be typed
+    bool volitelne = false;     // Datum: with a check box; unchecked stores NULL
+    bool validovat = true;      // a change of the field runs the validation
+    bool vedle = false;         // on the row of the field before (caption and all), not a row of its own
 };
 
 class DetailDialog : public QDialog {
@@ -49,7 +58,15 @@ public:
     QWidget* pole(const QString& nazev) const;
     void validuj();
 
+    // Blocking messages and warnings in two memos of their own (scChybyNepropustne,
+    // scChybyPropustne) instead of the one scChyby.
+    void oddel_varovani();
+    // A widget to the right of a field (a button that works with the field's value).
+    void pridej_vedle(const QString& nazev, QWidget* obsah);
+
     QPlainTextEdit* scChyby;
+    QPlainTextEdit* scChybyNepropustne = nullptr;
+    QPlainTextEdit* scChybyPropustne = nullptr;
     QAction* acUlozit;
     QAction* acZpet;
 
@@ -59,6 +76,8 @@ protected:
 private:
     QList<PoleDetailu> pole_;
     QMap<QString, QWidget*> ovladace_;
+    QMap<QString, QFormLayout*> formulare_; // the layout holding each field
+    QWidget* pnUlozit;
     Validace validace_;
     QVariantMap puvodni_;
 };

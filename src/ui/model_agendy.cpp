@@ -45,6 +45,10 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::BackgroundRole)
         return index.row() % 2 == 1 ? QBrush(barvy::sudy_radek) : QVariant();
+    if (role == Qt::ForegroundRole) {
+        const QColor barva = barva_radku_ ? barva_radku_(*this, index.row()) : QColor();
+        return barva.isValid() ? QVariant(QBrush(barva)) : QVariant();
+    }
     const int sloupec = index.column() < sloupce_.size() ? sloupec_pole(sloupce_[index.column()].pole) : -1;
     if (sloupec < 0)
         return {};

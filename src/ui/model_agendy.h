@@ -2,7 +2,9 @@
 // The read-only model behind an agenda's grid: the rows of the list query, fetched as the
 // grid scrolls, shown as Czech users read them (money "1 234,50", dates "d.m.yyyy",
 // yes/no "ano"/"ne") with every second record tinted.
+#include <QColor>
 #include <QSqlQueryModel>
+#include <functional>
 
 enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe };
 
@@ -30,7 +32,10 @@ public:
     // The row holding the ID, fetching further rows as needed; -1 when it is not in the list.
     int najdi_id(int id);
     int sloupec_pole(const QString& pole) const;
+    // The text colour of a row by its values (an invalid colour: the default).
+    void nastav_barvu_radku(std::function<QColor(const ModelAgendy&, int radek)> barva) { barva_radku_ = std::move(barva); }
 
 private:
     QList<SloupecAgendy> sloupce_;
+    std::function<QColor(const ModelAgendy&, int radek)> barva_radku_;
 };

@@ -1,0 +1,94 @@
+#include "office/prace.h"
+
+#include "core/zaokrouhleni.h"
+#include "db/sql_pomocnici.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// The columns a record is written with, in the order of the statements' parameters.
+QVariantList parametry(const QVariantMap& h)
+{
+    const auto hodin = [&h](const char* sloupec) { return zaokrouhli_na(2, false, h.value(QString::fromLatin1(sloupec)).toDouble()); };
+    const auto km = [&h](const char* sloupec) { return h.value(QString::fromLatin1(sloupec)).toInt(); };
+    const auto text = [&h](const char* sloupec) { return h.value(QString::fromLatin1(sloupec)).toString(); };
+    return {text("DRUH"),     hodin("HOD"), km("KM"), hodin("HOD_UCT"), km("KM_UCT"), text("NAZEV"), text("POZNAMKA"),
+            h.value(QStringLiteral("DATUM")).toDate(), h.value(QStringLiteral("VYRIZENO")).toBool()};
+}
+
+// One statement in a transaction of its own; the first column of its row when it returns one.
+Vysledek<int> proved(const QSqlDatabase& spojeni, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
+{
+    QSqlDatabase db = spojeni;
+    if (!db.transaction())
+        return Chyba{db.lastError().text()};
+    int id = 0;
+    {
+        QSqlQuery prikaz(db);
+        prikaz.prepare(sql);
+        for (const QVariant& h : hodnoty)
+            prikaz.addBindValue(h);
+        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
+            const QString chyba = prikaz.lastError().text();
+            prikaz.finish();
+            db.rollback();
+            return Chyba{chyba};
+        }
+        if (vraci_id)
+            id = prikaz.value(0).toInt();
+    }
+    if (!db.commit())
+        return Chyba{db.lastError().text()};
+    return id;
+}
+
+} // namespace
+
+SqlDotaz dotaz_prace(int id_adresy)
+{
+    return {QStringLiteral("SELECT * FROM PRACE WHERE ID_ADR = ? ORDER BY DATUM DESC"), {id_adresy}};
+}
+
+SqlDotaz dotaz_tisku_prace(int id_adresy, bool jen_nevyrizene)
+{
+    QList<Podminka> podminky{{QStringLiteral("ID_ADR = ?"), {id_adresy}}};
+    if (jen_nevyrizene)
+        podminky << Podminka{QStringLiteral("NOT VYRIZENO"), {}};
+    return sestav_dotaz(QStringLiteral("SELECT * FROM PRACE"), podminky, QStringLiteral("ORDER BY DATUM, ID"));
+}
+
+Vysledek<int> pridej_praci(const QSqlDatabase& db, int id_adresy, const QVariantMap& hodnoty)
+{
+    return proved(db,
+                  QStringLiteral("INSERT INTO PRACE (ID, ID_ADR, DRUH, HOD, KM, HOD_UCT, KM_UCT, NAZEV, POZNAMKA, DATUM, "
+                                 "VYRIZENO) VALUES (GEN_ID(GEN1,1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
+                  QVariantList{id_adresy} + parametry(hodnoty), true);
+}
+
+Stav oprav_praci(const QSqlDatabase& db, int id, const QVariantMap& hodnoty)
+{
+    const auto vysledek = proved(db,
+                                 QStringLiteral("UPDATE PRACE SET DRUH=?, HOD=?, KM=?, HOD_UCT=?, KM_UCT=?, NAZEV=?, "
+                                                "POZNAMKA=?, DATUM=?, VYRIZENO=? WHERE ID=?"),
+                                 parametry(hodnoty) << id, false);
+    if (!vysledek)
+        return Chyba{vysledek.chyba()};
+    return hotovo();
+}
+
+Stav smaz_praci(const QSqlDatabase& db, int id)
+{
+    const auto vysledek = proved(db, QStringLiteral("DELETE FROM PRACE WHERE ID = ?"), {id}, false);
+    if (!vysledek)
+        return Chyba{vysledek.chyba()};
+    return hotovo();
+}
+
+Vysledek<bool> ma_praci(const QSqlDatabase& db, int id_adresy)
+{
+    return existuje_zaznam(db, QStringLiteral("PRACE"), {QStringLiteral("ID_ADR = ?"), {id_adresy}});
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Work records of a business partner (table PRACE): jobs done for the partner, with the
+// hours and kilometres spent and those to charge. The list and print queries, and the
+// writes, each in a transaction of its own.
+#include "core/dotaz.h"
+#include "core/vysledek.h"
+
+#include <QVariantMap>
+
+class QSqlDatabase;
+
+// The partner's records, newest first.
+SqlDotaz dotaz_prace(int id_adresy);
+// What the print of the records shows: oldest first, the settled ones left out when asked.
+SqlDotaz dotaz_tisku_prace(int id_adresy, bool jen_nevyrizene);
+
+// Values by column: DRUH, HOD, KM, HOD_UCT, KM_UCT, NAZEV, POZNAMKA, DATUM, VYRIZENO.
+// Hours keep two decimals, kilometres are whole numbers; an empty amount is 0.
+Vysledek<int> pridej_praci(const QSqlDatabase& db, int id_adresy, const QVariantMap& hodnoty);
+Stav oprav_praci(const QSqlDatabase& db, int id, const QVariantMap& hodnoty);
+Stav smaz_praci(const QSqlDatabase& db, int id);
+
+// Whether the partner has any work record (such a partner cannot be deleted).
+Vysledek<bool> ma_praci(const QSqlDatabase& db, int id_adresy);

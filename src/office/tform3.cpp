@@ -1,0 +1,217 @@
+#include "office/tform3.h"
+
+#include "db/tdm.h"
+#include "office/adresar.h"
+#include "office/tfares.h"
+#include "ui/akce.h"
+#include "ui/okna.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+using D = PoleDetailu::Druh;
+using P = PoleDetailu::Prazdne;
+
+PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, int delka, const char* napoveda,
+                 D druh = D::Text)
+{
+    PoleDetailu p;
+    p.sloupec = QString::fromLatin1(sloupec);
+    p.nazev = QString::fromLatin1(nazev);
+    p.popisek = QString::fromUtf8(popisek);
+    p.delka = delka;
+    p.napoveda = QString::fromUtf8(napoveda);
+    p.druh = druh;
+    // Only the number, the IČO and the name are checked, so only they run the checks.
+    p.validovat = false;
+    return p;
+}
+
+// A posting coordinate: empty or "0" is none (NULL).
+PoleDetailu souradnice(const char* sloupec, const char* nazev, const char* popisek, int cislic, const char* napoveda,
+                       bool vedle)
+{
+    PoleDetailu p = pole(sloupec, nazev, popisek, cislic, napoveda, D::Cele);
+    p.prazdne = P::NulaJeNull;
+    p.vedle = vedle;
+    return p;
+}
+
+PoleDetailu memo(const char* sloupec, const char* nazev, const char* zalozka, int delka)
+{
+    PoleDetailu p = pole(sloupec, nazev, "", delka, "", D::Memo);
+    p.zalozka = QString::fromUtf8(zalozka);
+    return p;
+}
+
+QList<PoleDetailu> pole_karty()
+{
+    PoleDetailu cislo = pole("CISLO", "scCislo", "Číslo", 5,
+                             "Váš identifikační údaj obchodního partnera. Tento údaj se přiděluje automaticky, ale můžete "
+                             "si zadat vlastní číslo. Při práci v některých agendách je jednodušší a přehlednější pracovat "
+                             "s číslem, než IČ-em nebo názvem firmy.",
+                             D::Cele);
+    cislo.prazdne = P::Null;
+    cislo.validovat = true;
+    if (Tdm::instance() && dm().databaze_otevrena())
+        cislo.vychozi = QString::number(dalsi_cislo_adresy(dm().dbData()));
+    PoleDetailu ic = pole("IC", "scIc", "IČO", 8, "Zadejte IČO a můžete stisknout tlačítko Ares pro zjištění dalších údajů");
+    ic.validovat = true;
+    PoleDetailu dic = pole("DIC", "scDic", "DIČ", 15, "DIČ");
+    dic.velka_pismena = true;
+    PoleDetailu firma = pole("FIRMA", "scFirma", "Firma", 100, "Přesný název firmy - tiskne se na všechny účetní doklady");
+    firma.validovat = true;
+    PoleDetailu obec = pole("OBEC", "scObec", "Obec", 100, "Název obce, města, vesnice");
+    obec.vedle = true;
+    PoleDetailu kod = pole("BANKA_KOD", "scBankaKod", "Kód banky", 4, "Čtyřmístné číslo banky");
+    kod.vedle = true;
+    PoleDetailu klice = pole("KLICE", "scKlice", "Klíčová slova", 200,
+                             "Rozlišovací slova, které vám pomohou velmi jednoduchým způsobem rozčleňovat obchodní partnery "
+                             "do různých skupin současně podle různých kritérií, produktů, zaměření, reklamních kampaní, "
+                             "solidnosti, atd.");
+    klice.velka_pismena = true;
+    klice.znaky = znak_klice;
+    klice.napoveda_popisku = QStringLiteral("Pouze znaky bez diakritiky oddělené mezerou");
+    PoleDetailu pripomenout = pole("PRIPOMENOUT", "scPripomenout", "Připomenout", 0,
+                                   "Zaškrtněte a zadejte požadované datum, kdy chcete obchodního partnera připomenout. "
+                                   "Pomocí filtrů tak můžete snadno plánovat spolupráci s obchodními partnery.",
+                                   D::Datum);
+    pripomenout.volitelne = true;
+    return {cislo,
+            ic,
+            dic,
+            firma,
+            pole("KONTAKT", "scKontakt", "Kontakt", 100,
+                 "Kontaktní osoba nebo doplňující název obchodního partnera - tiskne se na všechny účetní doklady"),
+            pole("ULICE", "scUlice", "Ulice", 100, "Název ulice včetně čísla popisného"),
+            pole("PSC", "scPsc", "PSČ", 10, "PSČ"),
+            obec,
+            pole("BANKA_UCET", "scBankaUcet", "Účet", 20,
+                 "Hlavní účet včetně případného předčíslí a pomlčky bez lomítka a kódu banky"),
+            kod,
+            pole("ZKRACENY_NAZEV", "scZkracenyNazev", "Interní název", 50,
+                 "Váš zjednodušený název obchodního partnera, další kontakt, atd. Hlavním cílem je zjednodušit "
+                 "vyhledávání a filtrování obchodních partnerů."),
+            souradnice("SU_OD", "scSuOd", "Saldokonto odběratelů se účtuje na SU", 3,
+                       "Zadejte standardní SU, který se bude předvyplňovat při účtování vydaných dokladů.", false),
+            souradnice("AU_OD", "scAuOd", "AU", 3,
+                       "Zadejte standardní AU, který se bude předvyplňovat při účtování vydaných dokladů.", true),
+            souradnice("ST_OD", "scStOd", "Stř.", 2,
+                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování vydaných dokladů.", true),
+            souradnice("SU_DO", "scSuDo", "Saldokonto dodavatelů se účtuje na SU", 3,
+                       "Zadejte standardní SU, který se bude předvyplňovat při účtování přijatých dokladů.", false),
+            souradnice("AU_DO", "scAuDo", "AU", 3,
+                       "Zadejte standardní AU, který se bude předvyplňovat při účtování přijatých dokladů.", true),
+            souradnice("ST_DO", "scStDo", "Stř.", 2,
+                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování přijatých dokladů.", true),
+            klice,
+            pripomenout,
+            memo("UDALOSTI", "scUdalosti", "Události", 18000),
+            memo("POZNAMKA", "scPoznamka", "Poznámky", 2000),
+            memo("UKOLY", "scUkoly", "Úkoly", 2000)};
+}
+
+// The duplicate checks ask the database about the card's own row left out; the count is
+// made again only for a new ID.
+DetailDialog::Validace validace_karty()
+{
+    struct Pocitadlo {
+        int id = -1;
+        PocetJinych pocet;
+    };
+    auto pocitadlo = std::make_shared<Pocitadlo>();
+    return [pocitadlo](const DetailDialog& d, QStringList& blokujici, QStringList& varovani) {
+        const int id = d.Tag == DetailDialog::Opravit ? d.puvodni().value(QStringLiteral("ID")).toInt() : 0;
+        if (pocitadlo->id != id || !pocitadlo->pocet) {
+            pocitadlo->id = id;
+            if (Tdm::instance() && dm().databaze_otevrena())
+                pocitadlo->pocet = pocet_jinych_adres(dm().dbData(), id);
+            else
+                pocitadlo->pocet = [](const QString&, const QVariant&) { return 0; };
+        }
+        validuj_kartu({d.text(QStringLiteral("scCislo")), d.text(QStringLiteral("scIc")), d.text(QStringLiteral("scFirma"))},
+                      pocitadlo->pocet, blokujici, varovani);
+    };
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* rodic) : DetailDialog(QStringLiteral("TForm3"), QStringLiteral("Adresa"), pole_karty(), validace_karty(), rodic)
+{
+    oddel_varovani();
+
+    acAres = vytvor_akci(this, QStringLiteral("acAres"), QStringLiteral("Ares"));
+    connect(acAres, &QAction::triggered, this, &TForm3::ares);
+    pridej_vedle(QStringLiteral("scIc"), tlacitko_akce(acAres, this, QSize(70, 24)));
+    lbVyhledavani = new QLabel(QStringLiteral("<a href=\"ares\">Vyhledávání v rejstříku</a>"), this);
+    lbVyhledavani->setObjectName(QStringLiteral("lbVyhledavani"));
+    lbVyhledavani->setToolTip(QStringLiteral(
+        "Program vás přesměruje na stránky Aresu, kde si můžete rychle vyhledávat informace o subjektech z dalších "
+        "registrů (registr DPH, živnostenského podnikání, statistického RES)."));
+    connect(lbVyhledavani, &QLabel::linkActivated, this,
+            [] { spust_program(adresa_vyhledavani_ares(hostitel_vyhledavani_ares())); });
+    pridej_vedle(QStringLiteral("scIc"), lbVyhledavani);
+
+    auto* scIc = static_cast<QLineEdit*>(pole(QStringLiteral("scIc")));
+    auto* scDic = static_cast<QLineEdit*>(pole(QStringLiteral("scDic")));
+    const auto ares_jen_s_icem = [this, scIc] { acAres->setEnabled(scIc->text().size() == 8); };
+    connect(scIc, &QLineEdit::textChanged, this, ares_jen_s_icem);
+    ares_jen_s_icem();
+    // The upper-casing runs first, so the text is read from the field, not from the signal.
+    connect(scDic, &QLineEdit::textEdited, this, [this, scDic] {
+        if (const auto dic = doplnene_dic(scDic->text(), text(QStringLiteral("scIc")))) {
+            scDic->setText(*dic);
+            scDic->setSelection(2, int(dic->size()) - 2);
+        }
+    });
+    pole(QStringLiteral("scZkracenyNazev"))->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nove) {
+        if (nove && nove != this && isAncestorOf(nove) && (qobject_cast<QLineEdit*>(nove) || nove->objectName().startsWith(QLatin1String("sc"))))
+            posl_prvek = nove;
+    });
+}
+
+bool TForm3::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    // Entering a blank internal name offers the company name to shorten.
+    if (udalost->type() == QEvent::FocusIn && objekt == pole(QStringLiteral("scZkracenyNazev"))) {
+        auto* nazev = static_cast<QLineEdit*>(objekt);
+        if (nazev->text().trimmed().isEmpty())
+            nazev->setText(text(QStringLiteral("scFirma")));
+    }
+    return DetailDialog::eventFilter(objekt, udalost);
+}
+
+void TForm3::showEvent(QShowEvent* udalost)
+{
+    DetailDialog::showEvent(udalost);
+    pole(Tag == Pridat ? QStringLiteral("scIc") : QStringLiteral("scFirma"))->setFocus();
+}
+
+void TForm3::prevezmi(const QMap<QString, QString>& hodnoty)
+{
+    static const QMap<QString, QString> pole_sloupcu{{QStringLiteral("FIRMA"), QStringLiteral("scFirma")},
+                                                     {QStringLiteral("ULICE"), QStringLiteral("scUlice")},
+                                                     {QStringLiteral("OBEC"), QStringLiteral("scObec")},
+                                                     {QStringLiteral("PSC"), QStringLiteral("scPsc")},
+                                                     {QStringLiteral("DIC"), QStringLiteral("scDic")}};
+    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it)
+        if (auto* radek = qobject_cast<QLineEdit*>(pole(pole_sloupcu.value(it.key()))))
+            radek->setText(it.key() == QLatin1String("DIC") ? it.value().toUpper() : it.value());
+}
+
+void TForm3::ares()
+{
+    QPointer<QWidget> navrat = posl_prvek;
+    if (const auto hodnoty = TFAres::prenos(text(QStringLiteral("scIc")), this))
+        prevezmi(*hodnoty);
+    if (navrat)
+        navrat->setFocus();
+}

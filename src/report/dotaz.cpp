@@ -1,0 +1,105 @@
+#include "report/dotaz.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Vysledek<DatovaSada> nacti_sadu(const QSqlDatabase& db, const QString& nazev, const QString& sql,
+                                const QVariantList& hodnoty)
+{
+    QSqlQuery dotaz(db);
+    dotaz.setForwardOnly(true);
+    if (!dotaz.prepare(sql))
+        return Chyba{QStringLiteral("Dotaz sestavy je chybný: ") + dotaz.lastError().text()};
+    for (const QVariant& h : hodnoty)
+        dotaz.addBindValue(h);
+    if (!dotaz.exec())
+        return Chyba{QStringLiteral("Dotaz sestavy se nepodařilo provést: ") + dotaz.lastError().text()};
+    if (!dotaz.isSelect())
+        return Chyba{QStringLiteral("Dotaz sestavy nevrací žádné řádky.")};
+    return DatovaSada::z_dotazu(nazev, dotaz);
+}
+
+Vysledek<DatovaSada> nacti_firmu(const QSqlDatabase& db)
+{
+    return nacti_sadu(db, QStringLiteral("Firma"), QStringLiteral("select first 1 * from firma"));
+}
+
+Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_sablon, const QString& sablona,
+                                  const QString& sql, const QVariantList& hodnoty, const QString& filtr, int ucetni_rok,
+                                  std::optional<int> jen_id)
+{
+    auto sestava = Sestava::nacti(slozka_sablon, sablona);
+    if (!sestava)
+        return Chyba{sestava.chyba()};
+    const QString nazev = sestava->sablona().meta(QStringLiteral("sada"));
+    auto sada = nacti_sadu(db, nazev.isEmpty() ? QStringLiteral("Data") : nazev, sql, hodnoty);
+    if (!sada)
+        return Chyba{sada.chyba()};
+    if (jen_id) {
+        const int pole = sada->index_pole(QStringLiteral("ID"));
+        qsizetype radek = -1;
+        for (qsizetype i = 0; pole >= 0 && i < sada->pocet() && radek < 0; ++i)
+            if (sada->hodnota(i, pole).toInt() == *jen_id)
+                radek = i;
+        *sada = sada->jen_radek(radek);
+    }
+    auto firma = nacti_firmu(db);
+    if (!firma)
+        return Chyba{firma.chyba()};
+    if (ucetni_rok == 0 && firma->pocet() > 0)
+        ucetni_rok = firma->hodnota(0, QStringLiteral("UCETNI_ROK")).toInt();
+    sestava->pridej_sadu(std::move(*firma));
+    sestava->pridej_sadu(std::move(*sada));
+    nastav_spolecne_promenne(*sestava, ucetni_rok, filtr);
+    return sestava;
+}
+
+Stav je_jediny_select(const QString& sql)
+{
+    // The text without comments and quoted parts, so that only the statement's own words remain.
+    QString slova;
+    bool strednik = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar z = sql[i];
+        const QChar dalsi = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (z == u'-' && dalsi == u'-') {
+            const qsizetype konec = sql.indexOf(u'\n', i);
+            i = konec < 0 ? sql.size() : konec;
+            slova += u' ';
+        } else if (z == u'/' && dalsi == u'*') {
+            const qsizetype konec = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (konec < 0)
+                return Chyba{QStringLiteral("Dotaz obsahuje neukončený komentář.")};
+            i = konec + 1;
+            slova += u' ';
+        } else if (z == u'\'' || z == u'"') {
+            qsizetype j = i + 1;
+            for (; j < sql.size(); ++j)
+                if (sql[j] == z) {
+                    if (j + 1 < sql.size() && sql[j + 1] == z)
+                        ++j; // a doubled quote stands for itself
+                    else
+                        break;
+                }
+            if (j >= sql.size())
+                return Chyba{QStringLiteral("Dotaz obsahuje neukončený text v uvozovkách.")};
+            i = j;
+            slova += QStringLiteral(" x ");
+        } else if (z == u';') {
+            if (strednik)
+                return Chyba{QStringLiteral("Povolen je jen jeden příkaz SELECT.")};
+            strednik = true;
+        } else {
+            if (strednik && !z.isSpace())
+                return Chyba{QStringLiteral("Povolen je jen jeden příkaz SELECT.")};
+            slova += z;
+        }
+    }
+    const QString prvni = slova.simplified().section(u' ', 0, 0).toUpper();
+    if (prvni.isEmpty())
+        return Chyba{QStringLiteral("Dotaz je prázdný.")};
+    if (prvni != QLatin1String("SELECT") && prvni != QLatin1String("WITH"))
+        return Chyba{QStringLiteral("Povolen je jen příkaz SELECT, dotaz začíná „%1“.").arg(prvni)};
+    return hotovo();
+}

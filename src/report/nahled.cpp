@@ -1,0 +1,85 @@
+#include "report/nahled.h"
+
+#include "db/tdm.h"
+#include "report/dotaz.h"
+#include "report/sablona.h"
+#include "report/sestava.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+bool vyvojar = false;
+}
+
+void nastav_rezim_vyvojare(bool zapnuto)
+{
+    vyvojar = zapnuto;
+}
+
+bool rezim_vyvojare()
+{
+    return vyvojar;
+}
+
+void otevri_sablonu(const QString& cesta)
+{
+    const QString editor = Tdm::instance() ? dm().cti_nastaveni(QStringLiteral("Vystupy"), QStringLiteral("Editor"), "")
+                                           : QString();
+    if (!editor.trimmed().isEmpty() && QProcess::startDetached(editor.trimmed(), {cesta}))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(cesta));
+}
+
+Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* rodic)
+{
+    if (volby.vyvojar) {
+        if (sestava.sablona().cesta().isEmpty())
+            return Chyba{QStringLiteral("Sestava nemá soubor šablony, který by šlo otevřít.")};
+        otevri_sablonu(sestava.sablona().cesta());
+        return hotovo();
+    }
+    const auto vysazeni = sestava.vysazej();
+    if (!vysazeni)
+        return Chyba{vysazeni.chyba()};
+    QPrinter tiskarna(QPrinter::HighResolution);
+    tiskarna.setPageLayout(vysazeni->stranka);
+    tiskarna.setDocName(vysazeni->nazev);
+    if (volby.primy_tisk) {
+        const auto stran = vykresli(*vysazeni, tiskarna);
+        return stran ? hotovo() : Stav(Chyba{stran.chyba()});
+    }
+    QString chyba;
+    QPrintPreviewDialog nahled(&tiskarna, rodic);
+    nahled.setWindowTitle(vysazeni->nazev);
+    QObject::connect(&nahled, &QPrintPreviewDialog::paintRequested, &nahled, [&](QPrinter* p) {
+        const auto stran = vykresli(*vysazeni, *p);
+        if (!stran)
+            chyba = stran.chyba();
+    });
+    nahled.resize(1000, 800);
+    nahled.exec();
+    if (!chyba.isEmpty())
+        return Chyba{chyba};
+    return hotovo();
+}
+
+Stav nahled_seznamu(const QString& sablona, const QString& sql, const QVariantList& hodnoty, const QString& filtr,
+                    QWidget* rodic, std::optional<int> jen_id)
+{
+    if (rezim_vyvojare()) {
+        const QString cesta = soubor_sablony(dm().slozka_sablon, sablona);
+        if (!QFileInfo::exists(cesta))
+            return Chyba{QStringLiteral("Tisková šablona „%1“ nebyla nalezena: %2").arg(jmeno_sablony(sablona), cesta)};
+        otevri_sablonu(cesta);
+        return hotovo();
+    }
+    const auto sestava = sestava_seznamu(dm().dbData(), dm().slozka_sablon, sablona, sql, hodnoty, filtr, dm().ucetni_rok, jen_id);
+    if (!sestava)
+        return Chyba{sestava.chyba()};
+    return spust_sestavu(*sestava, {}, rodic);
+}

@@ -1,0 +1,118 @@
+#include "ui/tform48.h"
+
+#include "db/tdm.h"
+#include "report/dotaz.h"
+#include "report/export.h"
+#include "report/nahled.h"
+#include "report/sablona.h"
+#include "ui/okna.h"
+#include "ui/tfdotaz.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString sablona_exportu = QStringLiteral("adresy_export");
+
+QString slozka_sablon()
+{
+    return Tdm::instance() ? dm().slozka_sablon : QString();
+}
+
+} // namespace
+
+TForm48::TForm48(ZdrojSady zdroj, QWidget* rodic) : QWidget(rodic), zdroj_(std::move(zdroj))
+{
+    setObjectName(QStringLiteral("Form48"));
+    setWindowTitle(QStringLiteral("Export do XLS"));
+    otevri = spust_program;
+    prepsat = [this](const QString& cesta) {
+        return dotaz(QStringLiteral("Soubor %1 již existuje.\nMám ho přepsat?").arg(cesta), this);
+    };
+
+    btXlsx = new QPushButton(QStringLiteral("XLSX"), this);
+    btXlsx->setObjectName(QStringLiteral("btXlsx"));
+    btCsv = new QPushButton(QStringLiteral("CSV"), this);
+    btCsv->setObjectName(QStringLiteral("btCsv"));
+    const QString popis_xlsx = QStringLiteral("Soubor XLSX je možné snadno otevřít v programech Microsoft Excel nebo LibreOffice.");
+    const QString popis_csv = QStringLiteral("Soubor CSV je výměnný datový soubor, obsahující položky oddělené vybraným znakem.");
+    btXlsx->setToolTip(popis_xlsx);
+    btCsv->setToolTip(popis_csv);
+
+    auto* mrizka = new QGridLayout(this);
+    int radek = 0;
+    for (auto [tlacitko, popis] : {std::pair{btXlsx, popis_xlsx}, std::pair{btCsv, popis_csv}}) {
+        tlacitko->setMinimumSize(120, 40);
+        auto* text = new QLabel(popis, this);
+        text->setWordWrap(true);
+        mrizka->addWidget(tlacitko, radek, 0);
+        mrizka->addWidget(text, radek++, 1);
+    }
+    mrizka->setRowStretch(radek, 1);
+    mrizka->setColumnStretch(1, 1);
+
+    connect(btXlsx, &QPushButton::clicked, this, [this] { spust(true); });
+    connect(btCsv, &QPushButton::clicked, this, [this] { spust(false); });
+}
+
+void TForm48::spust(bool xlsx)
+{
+    if (rezim_vyvojare()) {
+        const QString cesta = soubor_sablony(slozka_sablon(), sablona_exportu);
+        if (QFileInfo::exists(cesta))
+            otevri_sablonu(cesta);
+        else
+            QMessageBox::warning(this, QStringLiteral("Tarvel"),
+                                 QStringLiteral("Tisková šablona nebyla nalezena: %1").arg(cesta));
+        return;
+    }
+    const auto zapsano = xlsx ? export_xlsx() : export_csv();
+    if (!zapsano) {
+        QMessageBox::warning(this, QStringLiteral("Tarvel"), zapsano.chyba());
+        return;
+    }
+    if (!zapsano->isEmpty() && otevri)
+        otevri(*zapsano);
+}
+
+Vysledek<QString> TForm48::export_xlsx()
+{
+    const QString cesta = (slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.xlsx");
+    if (QFileInfo::exists(cesta) && prepsat && !prepsat(cesta))
+        return QString();
+    const auto sablona = Sablona::nacti(slozka_sablon(), sablona_exportu);
+    if (!sablona)
+        return Chyba{sablona.chyba()};
+    const auto sada = zdroj_();
+    if (!sada)
+        return Chyba{sada.chyba()};
+    if (const Stav stav = uloz_xlsx(*sada, sablona->sloupce_exportu(), cesta); !stav)
+        return Chyba{stav.chyba()};
+    return cesta;
+}
+
+Vysledek<QString> TForm48::export_csv()
+{
+    const QString cesta = (slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.csv");
+    const auto sablona = Sablona::nacti(slozka_sablon(), sablona_exportu);
+    if (!sablona)
+        return Chyba{sablona.chyba()};
+    const auto sada = zdroj_();
+    if (!sada)
+        return Chyba{sada.chyba()};
+    if (const Stav stav = uloz_csv(*sada, sablona->sloupce_exportu(), cesta); !stav)
+        return Chyba{stav.chyba()};
+    return cesta;
+}
+
+TForm48::ZdrojSady zdroj_z_dotazu(std::function<SqlDotaz()> dotaz)
+{
+    return [dotaz = std::move(dotaz)]() -> Vysledek<DatovaSada> {
+        const SqlDotaz d = dotaz();
+        return nacti_sadu(dm().dbData(), QStringLiteral("Adresy"), d.text, d.hodnoty);
+    };
+}

@@ -1,0 +1,38 @@
+#include "report/dotaz.h"
+
+#include <gtest/gtest.h>
+
+TEST(JedinySelect, OnlyOneReadingStatementPasses)
+{
+    const struct {
+        const char* sql;
+        bool projde;
+    } pripady[] = {
+        {"SELECT * FROM RADY ORDER BY AGENDA", true},
+        {"  select first 1 * from firma;  ", true},
+        {"WITH X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X", true},
+        {"SELECT ';' || 'a''; DELETE' FROM RDB$DATABASE", true},
+        {"SELECT \"POPIS;\" FROM RADY", true},
+        {"-- komentář; DELETE\nSELECT 1 FROM RDB$DATABASE", true},
+        {"/* ; */ SELECT 1 FROM RDB$DATABASE /* ; */;", true},
+        {"DELETE FROM RADY", false},
+        {"UPDATE RADY SET DALSI = 1", false},
+        {"SELECT 1 FROM RDB$DATABASE; DELETE FROM RADY", false},
+        {"SELECT 1 FROM RDB$DATABASE;;", false},
+        {"/* SELECT */ DROP TABLE RADY", false},
+        {"EXECUTE BLOCK AS BEGIN DELETE FROM RADY; END", false},
+        {"SELECT 'neukončený FROM RADY", false},
+        {"SELECT 1 FROM RDB$DATABASE /* neukončený", false},
+        {"", false},
+        {"   ;", false},
+    };
+    for (const auto& p : pripady) {
+        const Stav stav = je_jediny_select(QString::fromUtf8(p.sql));
+        EXPECT_EQ(stav.ok(), p.projde) << p.sql << ": " << stav.chyba().toStdString();
+        if (!p.projde) {
+            EXPECT_FALSE(stav.chyba().isEmpty()) << p.sql;
+        }
+    }
+    EXPECT_EQ(je_jediny_select(QStringLiteral("DELETE FROM RADY")).chyba(),
+              QStringLiteral("Povolen je jen příkaz SELECT, dotaz začíná „DELETE“."));
+}
