@@ -1,5 +1,6 @@
 #include "accounting/uctovani_dokladu.h"
 
+#include "accounting/tform160.h"
 #include "accounting/tform200.h"
 #include "db/hodnoty.h"
 #include "db/tdm.h"
@@ -100,4 +101,24 @@ bool odauctovat(QWidget* rodic, DruhDokladu druh, int id)
         return false;
     }
     return true;
+}
+
+void ukaz_zauctovani(QWidget* rodic, DruhDokladu druh, int id)
+{
+    const auto nacteny = nacti_doklad(dm().dbData(), druh, id);
+    if (!nacteny) {
+        ukaz_chybu(rodic, nacteny.chyba());
+        return;
+    }
+    const auto denik = denik_firmy();
+    if (!denik) {
+        ukaz_chybu(rodic, denik.chyba());
+        return;
+    }
+    TForm160 pohled(*denik, puvod_dokladu(druh), nacteny->uct_davka, nacteny->uct_doklad, rodic);
+    if (const Stav precteno = pohled.obnov(); !precteno) {
+        ukaz_chybu(rodic, precteno.chyba());
+        return;
+    }
+    pohled.exec();
 }

@@ -5,6 +5,7 @@
 #include "cli/beh_cli.h"
 #include "doklad_fixture.h"
 #include "gtest_qt.h"
+#include "modalni_okna.h"
 #include "uzivatel.h"
 
 #include <QAction>
@@ -24,37 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Waits, inside the event loop of whatever runs modally, for the window of that name to be
-// the active modal one, then acts in it. A window that never comes fails the test instead of
-// hanging it: after a few seconds any modal window is closed.
-void az_se_objevi(const QString& nazev, std::function<void(QWidget*)> krok)
-{
-    auto* casovac = new QTimer;
-    auto kolikrat = std::make_shared<int>(0);
-    QObject::connect(casovac, &QTimer::timeout, [=] {
-        QWidget* okno = QApplication::activeModalWidget();
-        if (okno && okno->isVisible() && okno->objectName() == nazev) {
-            casovac->stop();
-            casovac->deleteLater();
-            krok(okno);
-        } else if (++*kolikrat > 500) {
-            casovac->stop();
-            casovac->deleteLater();
-            ADD_FAILURE() << "the window " << nazev.toStdString() << " did not come";
-            if (auto* dialog = qobject_cast<QDialog*>(okno))
-                dialog->reject();
-        }
-    });
-    casovac->start(10);
-}
-
-void spust(QWidget* okno, const char* akce)
-{
-    QAction* a = okno->findChild<QAction*>(QString::fromLatin1(akce));
-    ASSERT_TRUE(a) << akce;
-    a->trigger();
-}
 
 void napis_do(QWidget* okno, const char* pole, const QString& text)
 {

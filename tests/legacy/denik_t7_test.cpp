@@ -148,6 +148,9 @@ TEST_F(Denik, SelectionsByOriginBatchAndDocumentComeInCounterOrder)
         {"everything", {}, {1, 2, 3, 5, 6, 7}},
         {"an origin as a prefix, letter case kept", {QStringLiteral("T8FV"), {}, {}}, {1, 2, 7}},
         {"a shorter prefix takes both invoice kinds", {QStringLiteral("T8F"), {}, {}}, {1, 2, 3, 7}},
+        // The prefix may come from a user; the wildcards of a LIKE pattern are plain characters in it.
+        {"an underscore is no wildcard", {QStringLiteral("T8_V"), {}, {}}, {}},
+        {"a percent sign is no wildcard", {QStringLiteral("%"), {}, {}}, {}},
         {"origin, batch and document", {QStringLiteral("T8FV"), 10, 1}, {1, 2}},
         {"document only", {QString(), {}, 1}, {1, 2, 3, 5, 6, 7}},
         {"nothing of a batch never used", {QStringLiteral("T8FV"), 99, 1}, {}},
