@@ -1,10 +1,13 @@
 // The address book holding 50 000 partners: opening the agenda until its grid is painted
 // (at the first partner, and at a remembered one in the middle of the list), and one
 // keystroke in the name filter until the grid is painted again; each also until the record
-// count, which follows the grid, is shown.
+// count, which follows the grid, is shown. Then the envelope of the current partner, from the
+// list's query to the page laid out.
 #include "db/firma_db.h"
 #include "db/tdm.h"
 #include "office/tform2.h"
+#include "report/dotaz.h"
+#include "report/sestava.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -132,5 +136,27 @@ int main(int argc, char** argv)
     }
     vypis("úhoz do filtru názvu v adresáři (50 000 partnerů) po překreslení mřížky", uhozy.mrizka);
     vypis("  ... po zobrazení počtu záznamů", uhozy.pocet);
+
+    adresar.skoc_na_zaznam(adresar.model()->hodnota(0, QStringLiteral("ID")).toInt());
+    std::vector<double> obalka;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer stopky;
+        stopky.start();
+        const SqlDotaz seznam = adresar.dotaz();
+        auto sestava = sestava_seznamu(dm.dbData(), dm.slozka_sablon, QStringLiteral("adresy_obalka_c6"), seznam.text,
+                                       seznam.hodnoty, QString(), 0, adresar.aktualni_id());
+        if (!sestava) {
+            std::fprintf(stderr, "%s\n", qPrintable(sestava.chyba()));
+            return 1;
+        }
+        const auto vysazeni = sestava->vysazej();
+        QPdfWriter pdf(domov.path() + QStringLiteral("/obalka.pdf"));
+        pdf.setResolution(300);
+        pdf.setPageLayout(vysazeni->stranka);
+        if (!vykresli(*vysazeni, pdf))
+            return 1;
+        obalka.push_back(stopky.nsecsElapsed() / 1e6);
+    }
+    vypis("obálka C6 aktuálního partnera (50 000 partnerů) od dotazu po vykreslení", obalka);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "app/tform65.h"
 #include "app/tform76.h"
 #include "office/tform2.h"
+#include "office/tisky_adresare.h"
+#include "office/tform80.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm76"), [](QWidget* rodic) { return new TForm76(rodic); });
     registruj_formular(QStringLiteral("TForm65"), [](QWidget* rodic) { return new TForm65(rodic); });
     registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
+    registruj_tisky_adresare();
+    registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti})
         registruj_agendu(popis);

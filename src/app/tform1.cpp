@@ -5,6 +5,7 @@
 #include "core/cesty.h"
 #include "core/verze.h"
 #include "db/tdm.h"
+#include "report/nahled.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
 #include "ui/okna.h"
@@ -384,6 +385,7 @@ void TForm1::prepni_developer()
     if (aktualni_agenda_)
         return;
     developer_ = !developer_;
+    nastav_rezim_vyvojare(developer_);
     menu(QStringLiteral("miDeveloper"))->menuAction()->setVisible(developer_);
 }
 

@@ -25,7 +25,13 @@ int napoveda(const QStringList&, QTextStream& vystup, QTextStream&)
 {
     vystup << "Použití: tarvel-cli PŘÍKAZ [PARAMETRY]\n\nPříkazy:\n";
     for (const Prikaz& p : prikazy())
-        vystup << "  " << p.pouziti.leftJustified(36) << p.popis << "\n";
+    {
+        // A usage too long for its column gets a line of its own, the description below it.
+        if (p.pouziti.size() < 36)
+            vystup << "  " << p.pouziti.leftJustified(36) << p.popis << "\n";
+        else
+            vystup << "  " << p.pouziti << "\n" << QString(38, QLatin1Char(' ')) << p.popis << "\n";
+    }
     return 0;
 }
 

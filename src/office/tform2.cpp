@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -75,6 +74,7 @@ PopisAgendy adresar()
     FiltrAgendy firma = text("scFiltrFirma", "Firma", F::Obsahuje, "FIRMA",
                              "Fitrování v názvu firmy nebo interním názvu firmy.");
     firma.dalsi_sloupce = {QStringLiteral("ZKRACENY_NAZEV")};
+    firma.hledani = true;
     FiltrAgendy rozsah;
     rozsah.nazev = QStringLiteral("scfPripomenoutDni");
     rozsah.druh = F::Volba;
@@ -106,6 +106,8 @@ PopisAgendy adresar()
     p.razeni = p.razeni_volby.first().razeni;
     p.hodnota_razeni = QStringLiteral("ka_adresy_trideni");
     p.pocet_z = QStringLiteral("ADRESY a");
+    p.skupina_vystupu = QStringLiteral("adresar_tisky");
+    p.pole_vystupu = {QStringLiteral("FIRMA"), QStringLiteral("OBEC")};
     p.detail = [](QWidget* rodic) { return new TForm3(rodic); };
     return p;
 }
@@ -154,23 +156,6 @@ TForm2::TForm2(QWidget* rodic) : AgendaForm(adresar(), rodic)
             connect(box, &QCheckBox::toggled, this, [this, zalozka = zalozka](bool zapnuto) {
                 if (zapnuto)
                     pcZalozky->setCurrentWidget(zalozka);
-            });
-
-    // In the name filter Enter edits the partner found and Down goes on in the list; the
-    // keys are shortcuts, so the common Enter-to-next-field does not take them first.
-    QLineEdit* scFiltrFirma = filtr(QStringLiteral("scFiltrFirma"));
-    for (const QKeySequence& klavesa : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(klavesa, scFiltrFirma, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
-                [this] {
-                    if (acOpravit->isEnabled())
-                        acOpravit->trigger();
-                });
-    connect(new QShortcut(QKeySequence(Qt::Key_Down), scFiltrFirma, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, this, [this] {
-                const int radek = mrizka()->currentIndex().row() + 1;
-                if (radek < model()->rowCount())
-                    mrizka()->setCurrentIndex(model()->index(radek, 0));
-                mrizka()->setFocus();
             });
 
     connect(this, &AgendaForm::radek_zmenen, this, &TForm2::zmena_partnera);

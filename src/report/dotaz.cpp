@@ -25,25 +25,26 @@ Vysledek<DatovaSada> nacti_firmu(const QSqlDatabase& db)
     return nacti_sadu(db, QStringLiteral("Firma"), QStringLiteral("select first 1 * from firma"));
 }
 
+SqlDotaz dotaz_radku(const SqlDotaz& seznam, int id)
+{
+    SqlDotaz radek{QStringLiteral("SELECT * FROM (%1) radek WHERE radek.ID = ?").arg(seznam.text), seznam.hodnoty};
+    radek.hodnoty.append(id);
+    return radek;
+}
+
 Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_sablon, const QString& sablona,
                                   const QString& sql, const QVariantList& hodnoty, const QString& filtr, int ucetni_rok,
-                                  std::optional<int> jen_id)
+                                  std::optional<int> jen_id, const QList<DetailSeznamu>& detaily)
 {
     auto sestava = Sestava::nacti(slozka_sablon, sablona);
     if (!sestava)
         return Chyba{sestava.chyba()};
     const QString nazev = sestava->sablona().meta(QStringLiteral("sada"));
-    auto sada = nacti_sadu(db, nazev.isEmpty() ? QStringLiteral("Data") : nazev, sql, hodnoty);
+    const QString nazev_sady = nazev.isEmpty() ? QStringLiteral("Data") : nazev;
+    const SqlDotaz radky = jen_id ? dotaz_radku({sql, hodnoty}, *jen_id) : SqlDotaz{sql, hodnoty};
+    auto sada = nacti_sadu(db, nazev_sady, radky.text, radky.hodnoty);
     if (!sada)
         return Chyba{sada.chyba()};
-    if (jen_id) {
-        const int pole = sada->index_pole(QStringLiteral("ID"));
-        qsizetype radek = -1;
-        for (qsizetype i = 0; pole >= 0 && i < sada->pocet() && radek < 0; ++i)
-            if (sada->hodnota(i, pole).toInt() == *jen_id)
-                radek = i;
-        *sada = sada->jen_radek(radek);
-    }
     auto firma = nacti_firmu(db);
     if (!firma)
         return Chyba{firma.chyba()};
@@ -51,6 +52,14 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
         ucetni_rok = firma->hodnota(0, QStringLiteral("UCETNI_ROK")).toInt();
     sestava->pridej_sadu(std::move(*firma));
     sestava->pridej_sadu(std::move(*sada));
+    for (const DetailSeznamu& d : detaily) {
+        auto detail = nacti_sadu(db, d.nazev, QString(d.sql).replace(QLatin1String("%1"), radky.text), radky.hodnoty);
+        if (!detail)
+            return Chyba{detail.chyba()};
+        if (const Stav pridano = sestava->pridej_detail(std::move(*detail), nazev_sady, d.pole_detailu, d.pole_mastera);
+            !pridano)
+            return Chyba{pridano.chyba()};
+    }
     nastav_spolecne_promenne(*sestava, ucetni_rok, filtr);
     return sestava;
 }

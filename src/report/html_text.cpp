@@ -138,3 +138,14 @@ bool ma_tridu(const QHash<QString, QString>& atributy, const QString& trida)
 {
     return atributy.value(QStringLiteral("class")).split(u' ', Qt::SkipEmptyParts).contains(trida, Qt::CaseInsensitive);
 }
+
+std::optional<double> milimetry(QStringView text)
+{
+    QString s = text.trimmed().toString().toLower();
+    if (s.endsWith(QLatin1String("mm")))
+        s.chop(2);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double hodnota = s.trimmed().toDouble(&ok);
+    return ok && hodnota >= 0 ? std::optional<double>(hodnota) : std::nullopt;
+}

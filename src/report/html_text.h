@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Attributes of a tag's text ("<td align=right class='x'>"), names lower-cased.
 QHash<QString, QString> atributy_tagu(QStringView tag);
@@ -16,3 +17,6 @@ QString dekoduj_entity(QStringView text);
 QString prosty_text(QStringView html);
 // The words of a class attribute contain the word.
 bool ma_tridu(const QHash<QString, QString>& atributy, const QString& trida);
+// A length in millimetres as a template writes it ("12", "12.5", "12,5", "12mm"); nothing
+// for a text that is not a length of at least 0.
+std::optional<double> milimetry(QStringView text);

@@ -68,8 +68,7 @@ Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* r
     return hotovo();
 }
 
-Stav nahled_seznamu(const QString& sablona, const QString& sql, const QVariantList& hodnoty, const QString& filtr,
-                    QWidget* rodic, std::optional<int> jen_id)
+Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic)
 {
     if (rezim_vyvojare()) {
         const QString cesta = soubor_sablony(dm().slozka_sablon, sablona);
@@ -78,8 +77,16 @@ Stav nahled_seznamu(const QString& sablona, const QString& sql, const QVariantLi
         otevri_sablonu(cesta);
         return hotovo();
     }
-    const auto sestava = sestava_seznamu(dm().dbData(), dm().slozka_sablon, sablona, sql, hodnoty, filtr, dm().ucetni_rok, jen_id);
+    const auto sestava = sestav();
     if (!sestava)
         return Chyba{sestava.chyba()};
     return spust_sestavu(*sestava, {}, rodic);
+}
+
+Stav nahled_seznamu(const QString& sablona, const QString& sql, const QVariantList& hodnoty, const QString& filtr,
+                    QWidget* rodic, std::optional<int> jen_id)
+{
+    return nahled_sestavy(sablona, [&] {
+        return sestava_seznamu(dm().dbData(), dm().slozka_sablon, sablona, sql, hodnoty, filtr, dm().ucetni_rok, jen_id);
+    }, rodic);
 }

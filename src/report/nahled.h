@@ -5,6 +5,7 @@
 #include "core/vysledek.h"
 
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -16,6 +17,10 @@ struct VolbyVystupu {
 };
 
 Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* rodic = nullptr);
+
+// "Náhled" of a report the function builds: the preview, or in developer mode the template
+// opened for editing instead (the report is then not built at all).
+Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic);
 
 // "Náhled" of an agenda: its list query (all rows, or only the row with the ID) on the company
 // connection through the template, with the company header, the year and the filter text;

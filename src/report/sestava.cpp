@@ -6,7 +6,10 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <QRegularExpression>
+
 #include <memory>
+#include <optional>
 
 namespace mu = kainjow::mustache;
 
@@ -115,6 +118,62 @@ QString rozmer_qr(double milimetry)
 
 } // namespace
 
+Vysledek<QPageLayout> stranka_sablony(const Sablona& sablona)
+{
+    const QString jmeno = sablona.jmeno();
+    QPageSize velikost(QPageSize::A4);
+    const QString format = sablona.meta(QStringLiteral("format")).trimmed();
+    if (!format.isEmpty()) {
+        // Envelopes by their postal names; the size ids are the portrait ones.
+        static const QHash<QString, QPageSize::PageSizeId> nazvy{
+            {QStringLiteral("A4"), QPageSize::A4},          {QStringLiteral("A5"), QPageSize::A5},
+            {QStringLiteral("A6"), QPageSize::A6},          {QStringLiteral("C4"), QPageSize::EnvelopeC4},
+            {QStringLiteral("C5"), QPageSize::EnvelopeC5},  {QStringLiteral("C6"), QPageSize::EnvelopeC6},
+            {QStringLiteral("DL"), QPageSize::EnvelopeDL}};
+        const QStringList rozmery = format.toLower().remove(QLatin1String("mm")).split(QRegularExpression(QStringLiteral("[x×]")));
+        if (nazvy.contains(format.toUpper())) {
+            velikost = QPageSize(nazvy.value(format.toUpper()));
+        } else if (rozmery.size() == 2 && milimetry(rozmery[0]).value_or(0) > 0 && milimetry(rozmery[1]).value_or(0) > 0) {
+            velikost = QPageSize(QSizeF(*milimetry(rozmery[0]), *milimetry(rozmery[1])), QPageSize::Millimeter,
+                                 QString(), QPageSize::ExactMatch);
+        } else {
+            return Chyba{QStringLiteral("Tisková šablona „%1“ má neznámý formát stránky „%2“ (uveďte např. A4, C5, C6, "
+                                        "DL nebo rozměry v milimetrech jako 210x99).")
+                             .arg(jmeno, format)};
+        }
+    }
+    QMarginsF okraje(12, 10, 12, 10);
+    const QString text_okraju = sablona.meta(QStringLiteral("okraje")).trimmed();
+    if (!text_okraju.isEmpty()) {
+        // One value for all sides, or top, right, bottom and left as in CSS.
+        QList<double> hodnoty;
+        for (const QString& cast : text_okraju.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts)) {
+            const auto mm = milimetry(cast);
+            if (!mm)
+                return Chyba{QStringLiteral("Tisková šablona „%1“ má chybné okraje stránky „%2“ (uveďte milimetry: jedno "
+                                            "číslo, nebo čtyři pro horní, pravý, dolní a levý okraj).")
+                                 .arg(jmeno, text_okraju)};
+            hodnoty.append(*mm);
+        }
+        if (hodnoty.size() == 1)
+            okraje = QMarginsF(hodnoty[0], hodnoty[0], hodnoty[0], hodnoty[0]);
+        else if (hodnoty.size() == 4)
+            okraje = QMarginsF(hodnoty[3], hodnoty[0], hodnoty[1], hodnoty[2]);
+        else
+            return Chyba{QStringLiteral("Tisková šablona „%1“ má chybné okraje stránky „%2“ (uveďte milimetry: jedno "
+                                        "číslo, nebo čtyři pro horní, pravý, dolní a levý okraj).")
+                             .arg(jmeno, text_okraju)};
+    }
+    const QString orientace = sablona.meta(QStringLiteral("orientace")).toLower();
+    const bool na_sirku = orientace.contains(QStringLiteral("šířk")) || orientace.contains(QLatin1String("sirk"))
+                          || orientace.contains(QLatin1String("landscape"));
+    QPageLayout stranka(velikost, na_sirku ? QPageLayout::Landscape : QPageLayout::Portrait, okraje, QPageLayout::Millimeter);
+    const QSizeF plocha = stranka.paintRect(QPageLayout::Millimeter).size();
+    if (plocha.width() < 20 || plocha.height() < 20)
+        return Chyba{QStringLiteral("Tisková šablona „%1“ má okraje, které na stránce nenechávají místo pro obsah.").arg(jmeno)};
+    return stranka;
+}
+
 Sestava::Sestava(Sablona sablona) : sablona_(std::move(sablona)) {}
 
 Vysledek<Sestava> Sestava::nacti(const QString& slozka_sablon, const QString& jmeno)
@@ -197,6 +256,16 @@ Vysledek<Vysazeni> Sestava::vysazej() const
         return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\">").arg(jmeno, rozmer_qr(30)).toStdString();
     }));
 
+    // The post reads a postal code as "256 01"; the address book keeps it as it was typed.
+    koren["psc"] = mu::data(mu::lambda2([](const std::string& text, const mu::renderer& vykresli) {
+        const std::string vykresleno = vykresli(text);
+        const QString psc = QString::fromStdString(vykresleno).remove(QLatin1Char(' ')).trimmed();
+        static const QRegularExpression pet_cislic(QStringLiteral("^\\d{5}$"));
+        if (!pet_cislic.match(psc).hasMatch())
+            return vykresleno;
+        return (psc.left(3) + QLatin1Char(' ') + psc.mid(3)).toStdString();
+    }));
+
     QHash<QString, QStringList> detaily_mastera;
     QHash<QString, std::pair<QString, QString>> vazby;
     for (auto it = detaily_.cbegin(); it != detaily_.cend(); ++it) {
@@ -237,10 +306,10 @@ Vysledek<Vysazeni> Sestava::vysazej() const
     Vysazeni v = rozloz_html(QString::fromStdString(html));
     v.nazev = sablona_.nazev().isEmpty() ? sablona_.jmeno() : sablona_.nazev();
     v.obrazky = *obrazky;
-    const QString orientace = sablona_.meta(QStringLiteral("orientace")).toLower();
-    if (orientace.contains(QStringLiteral("šířk")) || orientace.contains(QLatin1String("sirk"))
-        || orientace.contains(QLatin1String("landscape")))
-        v.stranka.setOrientation(QPageLayout::Landscape);
+    const auto stranka = stranka_sablony(sablona_);
+    if (!stranka)
+        return Chyba{stranka.chyba()};
+    v.stranka = *stranka;
     return v;
 }
 

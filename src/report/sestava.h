@@ -17,12 +17,18 @@
 //   {{^skryto.NAME}}...{{/skryto.NAME}}
 //                               an object the output may hide by name; shown unless hidden.
 //   {{#qr}}TEXT{{/qr}}          a QR code of the text.
+//   {{#psc}}{{PSC}}{{/psc}}     a postal code of five digits as the post writes it ("256 01").
 //   {{stranka}}, {{stran}}      page number and page count, in <header> and <footer>.
 //   {{nazev_sestavy}}, {{datum_tisku}}
 //                               the template's <title> and today's date.
 //   {{> NAME}}                  the shared part NAME.html of the templates folder.
 // <header> and <footer> repeat on every page; a <table class="seznam"> is a list whose
-// <thead> repeats on every page it continues to.
+// <thead> repeats on every page it continues to; <div class="zlom"></div> begins a new page;
+// <div class="umisteni" data-x="20" data-y="50" data-sirka="90">...</div> puts its HTML at
+// that place of the sheet (millimetres from the top-left corner), as envelopes need.
+// The page: <meta name="format" content="A4|A5|A6|C4|C5|C6|DL|210x99"> (A4 when absent),
+// <meta name="orientace" content="na šířku">, <meta name="okraje" content="10"> or
+// content="10 12 10 12" (top, right, bottom, left; millimetres).
 #include "core/vysledek.h"
 #include "report/datova_sada.h"
 #include "report/sablona.h"
@@ -68,6 +74,10 @@ private:
     QSet<QString> skryte_;
     QDate datum_tisku_;
 };
+
+// The page a template asks for by its meta settings "format", "orientace" and "okraje";
+// an error names the template and the setting it could not read.
+Vysledek<QPageLayout> stranka_sablony(const Sablona& sablona);
 
 // The variables every output gives: "roro" the accounting year, "filtr" the agenda's filter
 // text, "slogan".

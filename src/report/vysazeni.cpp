@@ -110,8 +110,9 @@ Seznam rozloz_seznam(const QString& html, const QHash<QString, QString>& atribut
         BunkaSeznamu bunka;
         bunka.text = prosty_text(obsah);
         bunka.zarovnani = zarovnani(atributy_bunky);
-        bunka.tucne = th || radek->soucet || obsah.contains(QLatin1String("<b"), Qt::CaseInsensitive)
-                      || obsah.contains(QLatin1String("<strong"), Qt::CaseInsensitive);
+        // <b> or <strong>, not the <br> of a cell of several lines.
+        static const QRegularExpression tucne(QStringLiteral("<(b|strong)[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+        bunka.tucne = th || radek->soucet || obsah.contains(tucne);
         bunka.rozpeti = qMax(1, atributy_bunky.value(QStringLiteral("colspan")).toInt());
         radek->bunky.append(bunka);
         obsah_od = -1;
@@ -221,6 +222,7 @@ public:
         const QRectF plocha = zarizeni.pageLayout().paintRectPixels(zarizeni.logicalDpiX());
         sirka_ = plocha.width();
         vyska_ = plocha.height();
+        pocatek_ = plocha.topLeft();
         pismo_ = zakladni_pismo(v.pismo);
     }
 
@@ -230,7 +232,7 @@ private:
     // One thing on a page: a slice of a flowing part, a list's column titles, or a list row
     // (od and do_ are then the slice of the row, for a row taller than a page).
     struct Kus {
-        enum class Druh { Tok, Zahlavi, Radek } druh;
+        enum class Druh { Tok, Zahlavi, Radek, Umisteni } druh;
         int usek = 0;
         int radek = 0;
         qreal od = 0, do_ = 0;
@@ -251,7 +253,7 @@ private:
     };
 
     qreal mm(double milimetry) const { return milimetry * dpi_ / 25.4; }
-    std::unique_ptr<QTextDocument> dokument(const QString& html) const;
+    std::unique_ptr<QTextDocument> dokument(const QString& html, qreal sirka = -1) const;
     QList<qreal> mista_zlomu(QTextDocument& dokument) const;
     void rozmisti_tok(int usek);
     void rozmisti_seznam(int index);
@@ -267,13 +269,14 @@ private:
     const Vysazeni& v_;
     QPagedPaintDevice& zarizeni_;
     qreal dpi_ = 300, sirka_ = 0, vyska_ = 0, telo_ = 0, y_ = 0;
+    QPointF pocatek_; // where the painter's origin lies on the sheet: the margins
     QFont pismo_;
     QList<QList<Kus>> stranky_{QList<Kus>()};
     std::vector<std::unique_ptr<QTextDocument>> toky_;     // by section; null for lists
     std::vector<RozmerySeznamu> rozmery_;                   // by list
 };
 
-std::unique_ptr<QTextDocument> Sazec::dokument(const QString& html) const
+std::unique_ptr<QTextDocument> Sazec::dokument(const QString& html, qreal sirka) const
 {
     auto d = std::make_unique<QTextDocument>();
     d->setUndoRedoEnabled(false);
@@ -284,7 +287,7 @@ std::unique_ptr<QTextDocument> Sazec::dokument(const QString& html) const
     for (auto it = v_.obrazky.cbegin(); it != v_.obrazky.cend(); ++it)
         d->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     d->setHtml(html);
-    d->setTextWidth(sirka_);
+    d->setTextWidth(sirka > 0 ? sirka : sirka_);
     return d;
 }
 
@@ -536,8 +539,15 @@ Vysledek<int> Sazec::vykresli()
 
     toky_.resize(v_.useky.size());
     for (int i = 0; i < v_.useky.size(); ++i) {
-        if (v_.useky[i].seznam >= 0) {
-            rozmisti_seznam(v_.useky[i].seznam);
+        const UsekSestavy& u = v_.useky[i];
+        if (u.zlom) {
+            if (!stranky_.last().isEmpty())
+                nova_stranka();
+        } else if (u.umisteny) {
+            toky_[i] = dokument(u.html, qMax(mm(1), mm(u.sirka)));
+            stranky_.last().append({Kus::Druh::Umisteni, i, 0, 0, 0, 0, 0});
+        } else if (u.seznam >= 0) {
+            rozmisti_seznam(u.seznam);
         } else {
             toky_[i] = dokument(v_.useky[i].html);
             rozmisti_tok(i);
@@ -597,6 +607,17 @@ Vysledek<int> Sazec::vykresli()
                 kresli_radek(p, rozmery_[k.usek], v_.seznamy[k.usek].radky[k.radek], k.y, k.od, k.do_, k.vyska_radku,
                              k.radek % 2 == 1, false);
                 break;
+            case Kus::Druh::Umisteni: {
+                const UsekSestavy& u = v_.useky[k.usek];
+                p.save();
+                // Measured from the sheet's corner: undo the margins and the header's shift.
+                p.translate(mm(u.misto.x()) - pocatek_.x(), mm(u.misto.y()) - pocatek_.y() - horni);
+                QAbstractTextDocumentLayout::PaintContext kontext;
+                kontext.palette.setColor(QPalette::Text, Qt::black);
+                toky_[k.usek]->documentLayout()->draw(&p, kontext);
+                p.restore();
+                break;
+            }
             }
         }
         p.restore();
@@ -641,26 +662,50 @@ Vysazeni rozloz_html(const QString& html)
 
     qsizetype tok_od = 0;
     for (Tag tag = dalsi_tag(telo, 0); tag.od >= 0; tag = dalsi_tag(telo, tag.do_)) {
-        if (tag.jmeno != QLatin1String("table") || tag.zaviraci)
+        if (tag.zaviraci || (tag.jmeno != QLatin1String("table") && tag.jmeno != QLatin1String("div")))
             continue;
-        const auto atributy = atributy_tagu(QStringView(telo).mid(tag.od, tag.do_ - tag.od));
-        if (!ma_tridu(atributy, QStringLiteral("seznam")))
+        const QStringView text_tagu = QStringView(telo).mid(tag.od, tag.do_ - tag.od);
+        const auto atributy = atributy_tagu(text_tagu);
+        const bool seznam = tag.jmeno == QLatin1String("table") && ma_tridu(atributy, QStringLiteral("seznam"));
+        const bool zlom = tag.jmeno == QLatin1String("div") && ma_tridu(atributy, QStringLiteral("zlom"));
+        const bool umisteni = tag.jmeno == QLatin1String("div") && ma_tridu(atributy, QStringLiteral("umisteni"));
+        if (!seznam && !zlom && !umisteni)
             continue;
-        int hloubka = 1;
-        Tag konec = dalsi_tag(telo, tag.do_);
-        for (; konec.od >= 0; konec = dalsi_tag(telo, konec.do_)) {
-            if (konec.jmeno != QLatin1String("table"))
-                continue;
-            hloubka += konec.zaviraci ? -1 : 1;
-            if (hloubka == 0)
-                break;
+        // The element's end: its closing tag at the same depth (a "<div/>" ends at once).
+        Tag konec;
+        if (text_tagu.endsWith(QLatin1String("/>"))) {
+            konec.od = konec.do_ = tag.do_;
+        } else {
+            int hloubka = 1;
+            for (konec = dalsi_tag(telo, tag.do_); konec.od >= 0; konec = dalsi_tag(telo, konec.do_)) {
+                if (konec.jmeno != tag.jmeno)
+                    continue;
+                hloubka += konec.zaviraci ? -1 : 1;
+                if (hloubka == 0)
+                    break;
+            }
         }
         const qsizetype obsah_do = konec.od >= 0 ? konec.od : telo.size();
         const QString pred = telo.mid(tok_od, tag.od - tok_od);
         if (ma_obsah(pred))
             v.useky.append({pred, -1});
-        v.seznamy.append(rozloz_seznam(telo.mid(tag.do_, obsah_do - tag.do_), atributy));
-        v.useky.append({QString(), int(v.seznamy.size() - 1)});
+        const QString obsah = telo.mid(tag.do_, obsah_do - tag.do_);
+        if (seznam) {
+            v.seznamy.append(rozloz_seznam(obsah, atributy));
+            v.useky.append({QString(), int(v.seznamy.size() - 1)});
+        } else if (zlom) {
+            UsekSestavy u;
+            u.zlom = true;
+            v.useky.append(u);
+        } else {
+            UsekSestavy u;
+            u.html = obsah;
+            u.umisteny = true;
+            u.misto = QPointF(milimetry(atributy.value(QStringLiteral("data-x"))).value_or(0),
+                              milimetry(atributy.value(QStringLiteral("data-y"))).value_or(0));
+            u.sirka = milimetry(atributy.value(QStringLiteral("data-sirka"))).value_or(0);
+            v.useky.append(u);
+        }
         tok_od = konec.od >= 0 ? konec.do_ : telo.size();
         tag.do_ = tok_od;
     }

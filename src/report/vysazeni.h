@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QPointF>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -40,6 +41,15 @@ struct Seznam {
 struct UsekSestavy {
     QString html;    // flowing HTML when seznam is -1
     int seznam = -1; // else the index of the list
+    // <div class="zlom">: what follows begins on a new page (unless the page holds nothing yet).
+    bool zlom = false;
+    // <div class="umisteni" data-x data-y data-sirka>: the HTML placed at a point of the sheet
+    // (millimetres from its top-left corner, whatever the margins), on the page the flow has
+    // reached, taking no room from the flow. What a post office or a window envelope expects
+    // at a fixed place cannot depend on what flows before it.
+    bool umisteny = false;
+    QPointF misto;      // mm
+    double sirka = 0;   // mm
 };
 
 struct Vysazeni {

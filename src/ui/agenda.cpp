@@ -5,7 +5,9 @@
 #include "db/tdm.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
+#include "report/nahled.h"
 #include "ui/detail.h"
+#include "ui/tfskupiny.h"
 #include "ui/tfdotaz.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,11 +83,12 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {Qt::Key_Escape});
     acVse = vytvor_akci(this, QStringLiteral("acVse"), QStringLiteral("Vše"));
     acKopirovat->setVisible(popis_.kopirovat);
-    // Outputs arrive with the report layer.
-    for (QAction* a : {acNahled, acVystupy}) {
-        a->setEnabled(false);
-        a->setToolTip(QStringLiteral("Tisky zatím nejsou k dispozici."));
-    }
+    acNahled->setVisible(!popis_.sablona.isEmpty());
+    acNahled->setToolTip(popis_.nahled_radku
+                             ? QStringLiteral("Náhled na aktuální záznam s možností tisku, exportu nebo sdílení.")
+                             : QStringLiteral("Náhled na zobrazený seznam s možností tisku, exportu nebo sdílení."));
+    acVystupy->setVisible(!popis_.skupina_vystupu.isEmpty());
+    acVystupy->setToolTip(QStringLiteral("Tiskové výstupy a exporty dat"));
 
     connect(acPridat, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Pridat); });
     connect(acOpravit, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Opravit); });
@@ -94,6 +98,17 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     connect(acVybrat, &QAction::triggered, this, &AgendaForm::vybrano);
     connect(acZpet, &QAction::triggered, this, &AgendaForm::zavreno);
     connect(acVse, &QAction::triggered, this, &AgendaForm::vse);
+    connect(acNahled, &QAction::triggered, this, &AgendaForm::nahled);
+    connect(acVystupy, &QAction::triggered, this, [this] {
+        ZdrojVystupu zdroj;
+        zdroj.vyber = grSeznam->selectionModel();
+        zdroj.hodnota = [this](int radek, const QString& pole) { return model_->hodnota(radek, pole); };
+        zdroj.dotaz = [this] { return dotaz(); };
+        zdroj.aktualni_id = [this] { return aktualni_id(); };
+        zdroj.filtr = [this] { return popis_filtru(); };
+        TFSkupiny::jedina(window())->zobraz(popis_.skupina_vystupu, QStringLiteral("Tiskové výstupy"), popis_.pole_vystupu,
+                                            zdroj);
+    });
 
     pnHlavicka = new QWidget(this);
     pnHlavicka->setObjectName(QStringLiteral("pnHlavicka"));
@@ -141,6 +156,22 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
             // The list follows every change the user types, as the filter narrows.
             connect(pole, &QLineEdit::textEdited, this, [this] { obnov_mrizku(); });
             popisek->setBuddy(pole);
+            if (f.hledani) {
+                // Shortcuts, so that the common Enter-to-next-field does not take the keys first.
+                for (const QKeySequence& klavesa : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+                    connect(new QShortcut(klavesa, pole, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                            this, [this] {
+                                if (acOpravit->isEnabled())
+                                    acOpravit->trigger();
+                            });
+                connect(new QShortcut(QKeySequence(Qt::Key_Down), pole, nullptr, nullptr, Qt::WidgetShortcut),
+                        &QShortcut::activated, this, [this] {
+                            const int radek = grSeznam->currentIndex().row() + 1;
+                            if (radek < model_->rowCount())
+                                grSeznam->setCurrentIndex(model_->index(radek, 0));
+                            grSeznam->setFocus();
+                        });
+            }
             filtry->addWidget(popisek);
             filtry->addWidget(pole);
             ovladac = pole;
@@ -239,14 +270,21 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     spMrizka->setObjectName(QStringLiteral("spMrizka"));
     spMrizka->setChildrenCollapsible(false);
     spMrizka->addWidget(grSeznam);
-    auto* stred = new QHBoxLayout;
-    stred->addWidget(spMrizka, 1);
-    stred->addWidget(pnTlacitka);
+    stred_ = new QHBoxLayout;
+    stred_->addWidget(spMrizka, 1);
+    stred_->addWidget(pnTlacitka);
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->setContentsMargins(4, 4, 4, 4);
     rozlozeni->addWidget(pnHlavicka);
     rozlozeni->addWidget(pnFiltr);
-    rozlozeni->addLayout(stred, 1);
+    rozlozeni->addLayout(stred_, 1);
+
+    // The rows must not outlive the connection they are read from (switching companies).
+    if (Tdm::instance())
+        connect(&dm(), &Tdm::databaze_se_zavira, this, [this] {
+            model_->clear();
+            zmena_radku();
+        });
 
     if (popis_.doplnit)
         popis_.doplnit(*this);
@@ -492,7 +530,55 @@ void AgendaForm::zmena_radku()
     }
     acOpravit->setVisible(je_radek);
     acSmazat->setVisible(je_radek);
+    acNahled->setEnabled(je_radek || !popis_.nahled_radku);
+    acVystupy->setEnabled(je_radek);
     Q_EMIT radek_zmenen(je_radek ? aktualni_id() : 0);
+}
+
+QString AgendaForm::popis_filtru() const
+{
+    QStringList casti;
+    for (int i = 0; i < filtry_.size(); ++i) {
+        const FiltrAgendy& f = popis_.filtry[i];
+        if (!f.zavisi_na.isEmpty() && !je_zapnuty(f.zavisi_na))
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(filtry_[i])) {
+            if (box->isChecked())
+                casti << box->text();
+        } else if (auto* seznam = qobject_cast<QComboBox*>(filtry_[i])) {
+            if (f.vychozi != seznam->currentText() && !seznam->currentText().isEmpty())
+                casti << seznam->currentText();
+        } else if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i])) {
+            const QString text = pole->text().trimmed();
+            if (!text.isEmpty() && text != f.vychozi)
+                casti << QStringLiteral("%1 „%2“").arg(QString(f.popisek).remove(QLatin1Char('&')), text);
+        }
+    }
+    if (casti.isEmpty())
+        return {};
+    const bool nebo = scFiltrSouctovy && scFiltrSouctovy->isChecked() && casti.size() > 1;
+    QString text = casti.join(nebo ? QStringLiteral(" nebo ") : QStringLiteral(", "));
+    if (scFiltrNegativni && scFiltrNegativni->isChecked())
+        text = QStringLiteral("mimo: ") + text;
+    return text;
+}
+
+void AgendaForm::nahled()
+{
+    if (popis_.sablona.isEmpty())
+        return;
+    const int id = aktualni_id();
+    if (popis_.nahled_radku && id <= 0)
+        return;
+    const SqlDotaz seznam = dotaz();
+    grSeznam->setUpdatesEnabled(false);
+    const Stav hotovo = nahled_seznamu(popis_.sablona, seznam.text, seznam.hodnoty, popis_filtru(), this,
+                                       popis_.nahled_radku ? std::optional<int>(id) : std::nullopt);
+    grSeznam->setUpdatesEnabled(true);
+    if (id > 0 && aktualni_id() != id)
+        skoc_na_zaznam(id);
+    if (!hotovo)
+        chyba_databaze(this, hotovo.chyba());
 }
 
 std::optional<int> AgendaForm::zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id)
@@ -620,6 +706,31 @@ void AgendaForm::pridej_pod_mrizku(QWidget* obsah)
     spMrizka->addWidget(obsah);
     spMrizka->setStretchFactor(0, 3);
     spMrizka->setStretchFactor(spMrizka->count() - 1, 1);
+}
+
+void AgendaForm::pridej_vedle_mrizky(QWidget* obsah, double podil)
+{
+    if (!spVedle) {
+        spVedle = new QSplitter(Qt::Horizontal, this);
+        spVedle->setObjectName(QStringLiteral("spVedle"));
+        spVedle->setChildrenCollapsible(false);
+        stred_->replaceWidget(spMrizka, spVedle);
+        spVedle->addWidget(spMrizka);
+    }
+    spVedle->addWidget(obsah);
+    podil_vedle_ = podil;
+    resizeEvent(nullptr);
+}
+
+void AgendaForm::resizeEvent(QResizeEvent* udalost)
+{
+    if (udalost)
+        QWidget::resizeEvent(udalost);
+    if (!spVedle || spVedle->count() < 2)
+        return;
+    const int sirka = spVedle->width();
+    const int vedle = int(sirka * podil_vedle_);
+    spVedle->setSizes({sirka - vedle, vedle});
 }
 
 void AgendaForm::pridej_tlacitko(QAction* akce, QAction* pred)

@@ -16,6 +16,7 @@ class DetailDialog;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -41,6 +42,8 @@ struct FiltrAgendy {
     QString podminka = {};
     QStringList polozky = {}, podminky = {};
     QString zavisi_na = {};  // Volba: shown and applied only while the check box of this name is checked
+    // A search field: Enter edits the row found, Down goes on to the next row of the list.
+    bool hledani = false;
 };
 
 struct RazeniAgendy {
@@ -74,7 +77,12 @@ struct PopisAgendy {
     QString razeni;   // "ORDER BY ..."
     QList<SloupecAgendy> sloupce;
     QList<FiltrAgendy> filtry;
-    QString sablona;          // report template of "Náhled"
+    QString sablona;          // report template of "Náhled"; none: no "Náhled"
+    bool nahled_radku = false; // "Náhled" prints the current row only, not the whole list
+    // Group of the output chooser behind "Výstupy" (none: no "Výstupy") and up to two
+    // fields of the current row the chooser shows while the user moves through the rows.
+    QString skupina_vystupu;
+    QStringList pole_vystupu;
     bool kopirovat = false;   // offers "Kopírovat"
     // Switches of the filter panel: the conditions negated as a whole, joined by OR.
     bool negativni_filtr = false;
@@ -123,6 +131,10 @@ public:
     void skoc_na_zaznam(int id);
     // The row to make current when the form is next shown, instead of the one current then.
     void jdi_pri_zobrazeni(int id) { zobrazit_id_ = id; }
+    // The filter as the user set it, in words, for the outputs' "filtr" variable.
+    QString popis_filtru() const;
+    // Runs "Náhled" and finds the current row again afterwards, whatever the report did.
+    void nahled();
     // Asks, deletes the current row and returns to the row before it (the first row when
     // the deleted one was first).
     void smaz_zaznam(const QString& otazka);
@@ -131,6 +143,8 @@ public:
     // through a splitter) and a button of its own action among the others (before `pred`,
     // else last but "Zpět").
     void pridej_pod_mrizku(QWidget* obsah);
+    // A widget beside the grid, taking the given share of the width as the form resizes.
+    void pridej_vedle_mrizky(QWidget* obsah, double podil);
     void pridej_tlacitko(QAction* akce, QAction* pred = nullptr);
 
     QAction *acPridat, *acOpravit, *acKopirovat, *acSmazat, *acObnovit, *acNahled, *acVystupy, *acVybrat, *acZpet,
@@ -147,6 +161,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void showEvent(QShowEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
     void closeEvent(QCloseEvent* udalost) override;
 
 private:
@@ -174,6 +189,9 @@ private:
     QLabel* lbPocetZaznamu = nullptr;
     QTimer* casovacPoctu_ = nullptr;
     QSplitter* spMrizka;
+    QSplitter* spVedle = nullptr;
+    QHBoxLayout* stred_;
+    double podil_vedle_ = 0;
     QWidget* pnTlacitka;
     QString razeni_;
     int zobrazit_id_ = 0;

@@ -410,4 +410,7 @@ void DetailDialog::showEvent(QShowEvent* udalost)
     QDialog::showEvent(udalost);
     uprav_vzhled(this);
     validuj();
+    if (Tag == Opravit && !pole_pri_oprave.isEmpty())
+        if (QWidget* ovladac = pole(pole_pri_oprave))
+            ovladac->setFocus();
 }

@@ -47,6 +47,8 @@ public:
                  QWidget* rodic = nullptr);
 
     int Tag = Pridat;
+    // The field that takes the focus when an existing record is opened (default: the first).
+    QString pole_pri_oprave;
     // Fills the fields: from a record (copy, edit) or with the defaults (add).
     void nastav(const QVariantMap& zaznam);
     void nastav_vychozi();

@@ -71,9 +71,11 @@ void umisteni_okna(QWidget* okno, bool uloz)
         if (okno->isMaximized()) {
             ini.nastav(sekce, QStringLiteral("Maximized"), QStringLiteral("1"));
         } else {
+            // move() places the frame, so the frame's corner is what is kept; the size is
+            // the inner one, as resize() takes it.
             const QRect g = okno->geometry();
-            ini.nastav(sekce, QStringLiteral("Top"), QString::number(g.top()));
-            ini.nastav(sekce, QStringLiteral("Left"), QString::number(g.left()));
+            ini.nastav(sekce, QStringLiteral("Top"), QString::number(okno->pos().y()));
+            ini.nastav(sekce, QStringLiteral("Left"), QString::number(okno->pos().x()));
             if (!pevny_okraj(okno)) {
                 ini.nastav(sekce, QStringLiteral("Maximized"), QStringLiteral("0"));
                 ini.nastav(sekce, QStringLiteral("Width"), QString::number(g.width()));

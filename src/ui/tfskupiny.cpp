@@ -22,6 +22,8 @@
 namespace {
 
 int posledni = 0;
+QPointer<TFSkupiny> jedina_instance;
+ZdrojVystupu zdroj_behu;
 
 struct RegistrStranek {
     QHash<QString, TvurceStranky> tvurci;
@@ -156,6 +158,18 @@ TFSkupiny::~TFSkupiny()
     umisteni_okna(this, true);
 }
 
+TFSkupiny* TFSkupiny::jedina(QWidget* rodic)
+{
+    if (!jedina_instance)
+        jedina_instance = new TFSkupiny(rodic);
+    return jedina_instance;
+}
+
+const ZdrojVystupu& TFSkupiny::zdroj()
+{
+    return zdroj_behu;
+}
+
 int TFSkupiny::posledni_index()
 {
     return posledni;
@@ -173,6 +187,7 @@ void TFSkupiny::priprav(const QString& skupina, const QString& titulek, const QS
     setWindowTitle(titulek);
     pole_ = pole.mid(0, 2);
     zdroj_ = zdroj;
+    zdroj_behu = zdroj;
     disconnect(spojeni_);
     const bool s_daty = zdroj_.vyber && zdroj_.vyber->model();
     pnNavigator->setVisible(s_daty);
@@ -262,6 +277,7 @@ void TFSkupiny::done(int vysledek)
     uvolni_stranku();
     disconnect(spojeni_);
     zdroj_ = {};
+    zdroj_behu = {};
     umisteni_okna(this, true);
     QDialog::done(vysledek);
 }

@@ -3,6 +3,8 @@
 // templates folder, listed by caption in the file's order; the chosen output's page embedded
 // on the right; a navigator through the agenda's records, so each page prints for the record
 // that is current. The selected position is remembered for the whole run, for all groups.
+#include "core/dotaz.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -33,9 +35,14 @@ QWidget* stranka_vystupu(const QString& nazev);
 
 // The agenda's records as the chooser moves through them: the grid's selection, and the
 // value of a field of a row (by default the model's column whose title is the field's name).
+// The pages read the agenda's list query, current row and filter text through the chooser
+// while it is shown (TFSkupiny::zdroj()).
 struct ZdrojVystupu {
     QItemSelectionModel* vyber = nullptr;
     std::function<QVariant(int radek, const QString& pole)> hodnota;
+    std::function<SqlDotaz()> dotaz;
+    std::function<int()> aktualni_id;
+    std::function<QString()> filtr;
 };
 
 class TFSkupiny : public QDialog {
@@ -43,6 +50,11 @@ class TFSkupiny : public QDialog {
 public:
     explicit TFSkupiny(QWidget* rodic = nullptr);
     ~TFSkupiny() override;
+
+    // The one chooser of the run, made with the given parent the first time.
+    static TFSkupiny* jedina(QWidget* rodic = nullptr);
+    // What the agenda that opened the chooser gives its pages; empty while it is closed.
+    static const ZdrojVystupu& zdroj();
 
     // Binds the chooser to a group and the agenda's records (up to two fields shown), then
     // shows it modally.

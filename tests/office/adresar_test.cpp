@@ -5,11 +5,17 @@
 #include "office/prace.h"
 #include "office/tform2.h"
 #include "office/tform3.h"
+#include "office/tform133.h"
 #include "office/tform134.h"
+#include "office/tisky_adresare.h"
 #include "otevrena_firma.h"
+#include "report/pdf_text.h"
+#include "report/sestava.h"
 #include "ui/model_agendy.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
+#include "ui/tform48.h"
+#include "ui/tfskupiny.h"
 #include "ui/vzhled.h"
 #include "uzivatel.h"
 
@@ -19,13 +25,18 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -595,6 +606,196 @@ TEST_F(Adresar, MenuDocksTheAddressBookAndFindsTheLastPartnerAgain)
     acAdresar->trigger();
     EXPECT_EQ(okno.aktualni_agenda(), adresar);
     EXPECT_EQ(adresar->aktualni_zaznam().value("FIRMA").toString(), QStringLiteral("Beta"));
+}
+
+namespace {
+
+// The report of an output page written to a PDF and read back as text.
+QString text_sestavy(const Vysledek<Sestava>& sestava, const QTemporaryDir& slozka)
+{
+    EXPECT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+    if (!sestava)
+        return {};
+    const auto vysazeni = sestava->vysazej();
+    EXPECT_TRUE(vysazeni.ok()) << vysazeni.chyba().toStdString();
+    const QString pdf = slozka.filePath(QStringLiteral("tisk.pdf"));
+    EXPECT_TRUE(vysazeni && uloz_pdf(*vysazeni, pdf).ok());
+    return text_pdf(pdf);
+}
+
+} // namespace
+
+// "Výstupy" of a filtered address book: every page prints either the list as it is shown or
+// the partner current in it (and the chooser's navigator moves that one), the card leaves out
+// what the user unticks, and the agenda stays on its partner whatever a print does.
+TEST_F(Adresar, OutputPagesPrintTheShownListOrTheCurrentPartner)
+{
+    const int agro = vloz(QStringLiteral("ADRESY"),
+                          {{"CISLO", 1}, {"FIRMA", QStringLiteral("Agro Dvůr s.r.o.")}, {"ZKRACENY_NAZEV", QStringLiteral("Agro")},
+                           {"KONTAKT", QStringLiteral("Jan Dvořák")}, {"ULICE", QStringLiteral("Tyršova 415")},
+                           {"OBEC", QStringLiteral("Benešov")}, {"PSC", QStringLiteral("25601")}, {"KLICE", QStringLiteral("BIO")},
+                           {"UKOLY", QStringLiteral("zavolat kvůli smlouvě")}, {"UDALOSTI", QStringLiteral("1.3. návštěva\n8.3. dodávka")},
+                           {"POZNAMKA", QStringLiteral("tel. 603 111 222")}});
+    const int bednar = vloz(QStringLiteral("ADRESY"), {{"CISLO", 2}, {"FIRMA", QStringLiteral("Bednářství Kolář")},
+                                                       {"ZKRACENY_NAZEV", QStringLiteral("Bednář")}, {"OBEC", QStringLiteral("Kolín")},
+                                                       {"KLICE", QStringLiteral("REMESLO BIO")}});
+    vloz(QStringLiteral("ADRESY"), {{"CISLO", 3}, {"FIRMA", QStringLiteral("Cukrárna U Nováků")},
+                                    {"ZKRACENY_NAZEV", QStringLiteral("Cukrárna")}, {"KLICE", QStringLiteral("CUKR")}});
+    registruj_tisky_adresare();
+    TFSkupiny::nastav_posledni_index(2);
+    auto adresar = otevri();
+    napis(adresar->filtr(QStringLiteral("scFiltrKlice")), QStringLiteral("bio"));
+    ASSERT_EQ(firmy(*adresar), (QStringList{"Agro Dvůr s.r.o.", "Bednářství Kolář"}));
+    adresar->skoc_na_zaznam(bednar);
+
+    bool ukazano = false;
+    pri_modalnim_okne([&](QWidget* okno) {
+        auto* vyber = qobject_cast<TFSkupiny*>(okno);
+        ASSERT_NE(vyber, nullptr);
+        QStringList polozky;
+        for (int i = 0; i < vyber->lbSeznam->count(); ++i)
+            polozky << vyber->lbSeznam->item(i)->text();
+        EXPECT_EQ(polozky, (QStringList{"Přehled adres", "Adresář", "Karta zákazníka", "Obálka malá C6", "Obálka dlouhá DL",
+                                        "Obálka střední C5", "Obálka C5 s okénkem", "Export do XLS"}));
+        auto* karta = qobject_cast<TForm153*>(vyber->aktualni_stranka());
+        ASSERT_NE(karta, nullptr);
+        EXPECT_TRUE(vyber->pnStranka->isAncestorOf(karta));
+        EXPECT_TRUE(karta->isVisible());
+        EXPECT_EQ(vyber->lbPole1->text(), QStringLiteral("Bednářství Kolář"));
+        ukazano = true;
+
+        const QStringList oba{QStringLiteral("Agro Dvůr s.r.o."), QStringLiteral("Bednářství Kolář")};
+        const struct {
+            const char* stranka;
+            bool vse;
+            QStringList firmy;
+        } pripady[] = {
+            {"Form146", false, {QStringLiteral("Bednářství Kolář")}},
+            {"Form146", true, oba},
+            {"Form147", false, {QStringLiteral("Bednářství Kolář")}},
+            {"Form148", true, oba},
+            {"Form150", false, {QStringLiteral("Bednářství Kolář")}},
+            {"Form151", true, oba},
+            {"Form152", true, oba},
+            {"Form153", false, {QStringLiteral("Bednářství Kolář")}},
+        };
+        for (const auto& p : pripady) {
+            SCOPED_TRACE(std::string(p.stranka) + (p.vse ? " all" : " current"));
+            auto* stranka = qobject_cast<StrankaSestavy*>(stranka_vystupu(QString::fromLatin1(p.stranka)));
+            ASSERT_NE(stranka, nullptr);
+            if (stranka->scVsechnyZaznamy)
+                stranka->scVsechnyZaznamy->setChecked(p.vse);
+            else
+                EXPECT_TRUE(p.vse) << "a list prints the whole list";
+            const auto sestava = stranka->sestava();
+            ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+            const DatovaSada* adresy = sestava->sada(QStringLiteral("Adresy"));
+            ASSERT_NE(adresy, nullptr);
+            QStringList vytistene;
+            for (int r = 0; r < adresy->pocet(); ++r)
+                vytistene << adresy->hodnota(r, QStringLiteral("FIRMA")).toString();
+            EXPECT_EQ(vytistene, p.firmy);
+            EXPECT_EQ(sestava->promenna(QStringLiteral("filtr")).contains(QStringLiteral("bio")), p.vse);
+        }
+        EXPECT_NE(qobject_cast<TForm48*>(stranka_vystupu(QStringLiteral("Form48"))), nullptr);
+
+        // The navigator makes Agro current; the card prints its texts but those unticked.
+        vyber->btPredchozi->click();
+        EXPECT_EQ(vyber->lbPole1->text(), QStringLiteral("Agro Dvůr s.r.o."));
+        QTemporaryDir slozka;
+        const QString cela = text_sestavy(karta->sestava(), slozka);
+        for (const char* t : {"Karta zákazníka", "Agro Dvůr s.r.o.", "Tyršova 415", "Jan Dvořák", "zavolat kvůli smlouvě",
+                              "8.3. dodávka", "tel. 603 111 222"})
+            EXPECT_TRUE(cela.contains(QString::fromUtf8(t))) << t << "\n" << cela.toStdString();
+        EXPECT_FALSE(cela.contains(QStringLiteral("Bednářství")));
+        ASSERT_EQ(karta->scObjekty.size(), 4);
+        karta->scObjekty[1]->setChecked(false); // Úkoly
+        karta->scObjekty[3]->setChecked(false); // Poznámky
+        const QString bez = text_sestavy(karta->sestava(), slozka);
+        for (const char* t : {"Jan Dvořák", "1.3. návštěva", "8.3. dodávka"})
+            EXPECT_TRUE(bez.contains(QString::fromUtf8(t))) << t;
+        for (const char* t : {"Úkoly", "zavolat", "Poznámky", "603 111 222"})
+            EXPECT_FALSE(bez.contains(QString::fromUtf8(t))) << t;
+        karta->scObjekty[0]->setChecked(false);
+        karta->scObjekty[2]->setChecked(false);
+        const QString nic = text_sestavy(karta->sestava(), slozka);
+        EXPECT_TRUE(nic.contains(QStringLiteral("Tyršova 415")));
+        for (const char* t : {"Kontakt", "Jan Dvořák", "Události", "návštěva"})
+            EXPECT_FALSE(nic.contains(QString::fromUtf8(t))) << t;
+
+        // "Náhled" shows the envelope; a missing template is told and nothing else happens.
+        QString nahled;
+        pri_modalnim_okne([&](QWidget* okno) {
+            nahled = okno->metaObject()->className();
+            okno->close();
+        });
+        qobject_cast<StrankaSestavy*>(stranka_vystupu(QStringLiteral("Form146")))->acNahled->trigger();
+        EXPECT_EQ(nahled, QStringLiteral("QPrintPreviewDialog"));
+        StrankaSestavy chybi({QStringLiteral("Form999"), QStringLiteral("Zkouška"), QString(), QStringLiteral("neni_sablona")});
+        QString hlaska;
+        pri_modalnim_okne([&](QWidget* okno) {
+            auto* zprava = qobject_cast<QMessageBox*>(okno);
+            ASSERT_NE(zprava, nullptr);
+            hlaska = zprava->text();
+            zprava->accept();
+        });
+        chybi.acNahled->trigger();
+        EXPECT_TRUE(hlaska.startsWith(QStringLiteral("Tisková šablona „neni_sablona“ nebyla nalezena"))) << hlaska.toStdString();
+        vyber->acZpet->trigger();
+    });
+    adresar->acVystupy->trigger();
+    EXPECT_TRUE(ukazano);
+    EXPECT_EQ(adresar->aktualni_id(), agro);
+    // Closed, the chooser lends its pages nothing to print from.
+    const auto bez_agendy = qobject_cast<StrankaSestavy*>(stranka_vystupu(QStringLiteral("Form152")))->sestava();
+    EXPECT_TRUE(bez_agendy.chyba().contains(QStringLiteral("otevřete ho tlačítkem Výstupy"))) << bez_agendy.chyba().toStdString();
+}
+
+TEST_F(Adresar, WorkRecordPrintListsThePartnersRecordsOrOnlyTheUnsettled)
+{
+    const int partner = vloz(QStringLiteral("ADRESY"), {{"CISLO", 1}, {"FIRMA", QStringLiteral("Statek Dolní")},
+                                                        {"OBEC", QStringLiteral("Dolní Lhota")}, {"IC", QStringLiteral("12345678")}});
+    const int jiny = vloz(QStringLiteral("ADRESY"), {{"CISLO", 2}, {"FIRMA", QStringLiteral("Jiný partner")}});
+    vloz(QStringLiteral("PRACE"), {{"ID_ADR", partner}, {"NAZEV", QStringLiteral("Orba")}, {"HOD", 6}, {"HOD_UCT", 6},
+                                   {"DATUM", QDate(2024, 3, 5)}, {"VYRIZENO", false}});
+    vloz(QStringLiteral("PRACE"), {{"ID_ADR", partner}, {"NAZEV", QStringLiteral("Oprava traktoru")}, {"DRUH", QStringLiteral("servis")},
+                                   {"HOD", 2.5}, {"HOD_UCT", 3}, {"KM", 40}, {"KM_UCT", 45}, {"DATUM", QDate(2024, 2, 1)},
+                                   {"VYRIZENO", true}, {"POZNAMKA", QStringLiteral("Výměna čerpadla")}});
+    vloz(QStringLiteral("PRACE"), {{"ID_ADR", jiny}, {"NAZEV", QStringLiteral("Cizí práce")}, {"DATUM", QDate(2024, 1, 1)},
+                                   {"VYRIZENO", false}});
+    TForm133 tisk(partner);
+    QTemporaryDir slozka;
+    const struct {
+        bool jen_nevyrizene;
+        QStringList ma_byt, nema_byt;
+    } pripady[] = {
+        {false,
+         {QStringLiteral("Výkaz práce"), QStringLiteral("Statek Dolní"), QStringLiteral("IČ 12345678"),
+          QStringLiteral("Oprava traktoru"), QStringLiteral("Výměna čerpadla"), QStringLiteral("Orba"),
+          QStringLiteral("Záznamů: 2"), QStringLiteral("8,50"), QStringLiteral("9,00")},
+         {QStringLiteral("Cizí práce"), QStringLiteral("Filtr:")}},
+        {true,
+         {QStringLiteral("Orba"), QStringLiteral("Záznamů: 1"), QStringLiteral("Filtr: Pouze nevyřízené")},
+         {QStringLiteral("Oprava traktoru"), QStringLiteral("Cizí práce")}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.jen_nevyrizene);
+        tisk.scPouzeNevyrizene->setChecked(p.jen_nevyrizene);
+        const QString text = text_sestavy(tisk.sestava(), slozka);
+        for (const QString& t : p.ma_byt)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        for (const QString& t : p.nema_byt)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString();
+        if (!p.jen_nevyrizene)
+            EXPECT_LT(text.indexOf(QStringLiteral("Oprava traktoru")), text.indexOf(QStringLiteral("Orba"))) << "oldest first";
+    }
+    QString nahled;
+    pri_modalnim_okne([&](QWidget* okno) {
+        nahled = okno->metaObject()->className();
+        okno->close();
+    });
+    tisk.acNahled->trigger();
+    EXPECT_EQ(nahled, QStringLiteral("QPrintPreviewDialog"));
 }
 
 TEST(AdresaRegistruDph, AsksAboutTheDigitsOfACzechNumberOnly)

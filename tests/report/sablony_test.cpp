@@ -105,6 +105,12 @@ TEST_F(SablonyVzoroveFirmy, EachTemplateRendersItsListWithTheCompanyHeader)
         {"adresy_export", QStringLiteral("SELECT * FROM ADRESY ORDER BY CISLO"),
          {QStringLiteral("AGRO SERVIS"), QStringLiteral("Mlékárna Pohoří"), QStringLiteral("CZ46123458"),
           QStringLiteral("Lhota u Příbramě"), QStringLiteral("Adres: 4")}},
+        {"adresy_prehled", QStringLiteral("SELECT * FROM ADRESY ORDER BY CISLO"),
+         {QStringLiteral("Přehled adres"), QStringLiteral("Mlékárna Pohoří a.s."), QStringLiteral("Nádražní 1120/3"),
+          QStringLiteral("CZ61234567"), QStringLiteral("Adres: 4")}},
+        {"uc_adresar", QStringLiteral("SELECT * FROM ADRESY ORDER BY CISLO"),
+         {QStringLiteral("Adresář obchodních partnerů"), QStringLiteral("Agro servis Benešov"), QStringLiteral("MLÉKÁRNA"),
+          QStringLiteral("Tyršova 415"), QStringLiteral("Obchodních partnerů: 4")}},
     };
     const auto firma = nacti_firmu(db);
     ASSERT_TRUE(firma.ok()) << firma.chyba().toStdString();
@@ -137,6 +143,69 @@ TEST_F(SablonyVzoroveFirmy, EachTemplateRendersItsListWithTheCompanyHeader)
             EXPECT_TRUE(text.contains(t)) << p.sablona << ": " << t.toStdString();
         if (QString::fromLatin1(p.sablona) != QLatin1String("informace_karta"))
             EXPECT_TRUE(text.contains(QStringLiteral("Filtr: Název obsahuje „a“"))) << p.sablona;
+    }
+}
+
+// An envelope per address on the envelope's own sheet: the company as the sender in the top
+// left corner, the addressee where the post office reads it (the lower right part, clear of
+// the bottom 15 mm it prints its code into), or inside the window of a window envelope.
+TEST_F(SablonyVzoroveFirmy, EnvelopesComeOnTheirOwnSheetOnePerAddress)
+{
+    const struct {
+        const char* sablona;
+        QSizeF arch;       // mm
+        QRectF okenko = {}; // mm; empty: the addressee in the lower right part
+    } pripady[] = {
+        {"adresy_obalka_c6", {162, 114}},
+        {"adresy_obalka_dl", {220, 110}},
+        {"adresy_obalka_c5", {229, 162}},
+        {"adresy_obalka_c5_okenko", {229, 162}, {20, 50, 90, 45}},
+    };
+    // The first and the last word of each address as the envelope shows it.
+    const std::pair<QString, QString> adresy[] = {
+        {QStringLiteral("Agro"), QStringLiteral("Benešov")},
+        {QStringLiteral("Mlékárna"), QStringLiteral("Pohoří")},
+        {QStringLiteral("Osiva"), QStringLiteral("Čáslav")},
+        {QStringLiteral("Josef"), QStringLiteral("Příbramě")},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.sablona);
+        const auto sestava = sestava_seznamu(db, sablony, QString::fromLatin1(p.sablona),
+                                             QStringLiteral("SELECT * FROM ADRESY ORDER BY CISLO"), {}, QString());
+        ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+        const auto vysazeni = sestava->vysazej();
+        ASSERT_TRUE(vysazeni.ok()) << vysazeni.chyba().toStdString();
+        const QString pdf = slozka.filePath(QString::fromLatin1(p.sablona) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(uloz_pdf(*vysazeni, pdf).ok());
+        const QList<StrankaPdf> stranky = stranky_pdf(pdf);
+        ASSERT_EQ(stranky.size(), 4);
+        EXPECT_TRUE(text_pdf(pdf, 1).contains(QStringLiteral("256 01 Benešov"))) << text_pdf(pdf, 1).toStdString();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const StrankaPdf& s = stranky[i];
+            EXPECT_NEAR(s.sirka, p.arch.width(), 0.5);
+            EXPECT_NEAR(s.vyska, p.arch.height(), 0.5);
+            const SlovoPdf* odesilatel = slovo_pdf(s, QStringLiteral("Vzorová"));
+            ASSERT_NE(odesilatel, nullptr);
+            EXPECT_LT(odesilatel->x, 25);
+            EXPECT_LT(odesilatel->y, 25);
+            const SlovoPdf* prvni = slovo_pdf(s, adresy[i].first);
+            // Josef Novák lives in the sender's own town: his is the last of the two.
+            const SlovoPdf* posledni = nullptr;
+            for (const SlovoPdf& slovo : s.slova)
+                if (slovo.text == adresy[i].second)
+                    posledni = &slovo;
+            ASSERT_TRUE(prvni && posledni);
+            const double spodek = posledni->y + 5; // the last line's bottom
+            if (p.okenko.isEmpty()) {
+                EXPECT_GT(prvni->x, p.arch.width() * 0.45);
+                EXPECT_GT(prvni->y, p.arch.height() * 0.4);
+                EXPECT_LT(spodek, p.arch.height() - 15);
+            } else {
+                EXPECT_TRUE(p.okenko.contains(prvni->x, prvni->y)) << prvni->x << " " << prvni->y;
+                EXPECT_TRUE(p.okenko.contains(posledni->x, spodek)) << posledni->x << " " << spodek;
+            }
+        }
     }
 }
 

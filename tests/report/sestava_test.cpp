@@ -3,6 +3,7 @@
 #include "report/sestava.h"
 
 #include <QDate>
+#include <QPageLayout>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -300,6 +301,115 @@ TEST(Sestava, QrCodeHasTheQuietZoneAndFinderPatterns)
     EXPECT_TRUE(qr_obrazek(QString(8000, QLatin1Char('x'))).isNull());
 }
 
+// The post's form of a Czech postal code; anything else stays as it was typed.
+TEST(Sestava, PostalCodeOfFiveDigitsIsWrittenAsThePostReadsIt)
+{
+    const struct {
+        QString psc, vytisteno;
+    } pripady[] = {
+        {QStringLiteral("25601"), QStringLiteral("[256 01]")},
+        {QStringLiteral(" 256 01 "), QStringLiteral("[256 01]")},
+        {QStringLiteral("2560"), QStringLiteral("[2560]")},
+        {QStringLiteral("SK-81101"), QStringLiteral("[SK-81101]")},
+        {QString(), QStringLiteral("[]")},
+    };
+    for (const auto& p : pripady) {
+        Sestava s = sestava(QStringLiteral("<html><body><p>[{{#psc}}{{PSC}}{{/psc}}]</p></body></html>"));
+        s.nastav_promennou(QStringLiteral("PSC"), p.psc);
+        QTemporaryDir slozka;
+        EXPECT_EQ(vytiskni(s, slozka).trimmed(), p.vytisteno) << p.psc.toStdString();
+    }
+}
+
+// Envelopes and odd forms: the page's size, turn and margins are the template's to say, and
+// a setting the layer cannot read is an error that names it, not an A4 page.
+TEST(Sestava, PageSizeOrientationAndMarginsComeFromTheTemplate)
+{
+    const struct {
+        const char* pripad;
+        QString meta;
+        QSizeF velikost; // mm; empty when the template is refused
+        QMarginsF okraje = {12, 10, 12, 10};
+        QString chyba = {};
+    } pripady[] = {
+        {"no settings: A4 upright", QString(), {210, 297}},
+        {"landscape A4", QStringLiteral("<meta name=\"orientace\" content=\"na šířku\">"), {297, 210}},
+        {"C6 envelope lying", QStringLiteral("<meta name=\"format\" content=\"c6\"><meta name=\"orientace\" content=\"na šířku\">"
+                                             "<meta name=\"okraje\" content=\"5\">"),
+         {162, 114}, {5, 5, 5, 5}},
+        {"DL envelope lying", QStringLiteral("<meta name=\"format\" content=\"DL\"><meta name=\"orientace\" content=\"na sirku\">"),
+         {220, 110}},
+        {"C5 envelope lying", QStringLiteral("<meta name=\"format\" content=\"C5\"><meta name=\"orientace\" content=\"landscape\">"),
+         {229, 162}},
+        {"size in millimetres, margins top right bottom left",
+         QStringLiteral("<meta name=\"format\" content=\"148,5 × 105 mm\"><meta name=\"okraje\" content=\"10 12,5 8 6\">"),
+         {148.5, 105}, {6, 10, 12.5, 8}},
+        {"unknown size", QStringLiteral("<meta name=\"format\" content=\"B7\">"), {}, {},
+         QStringLiteral("Tisková šablona „zkouska“ má neznámý formát stránky „B7“")},
+        {"two margins", QStringLiteral("<meta name=\"okraje\" content=\"5 5\">"), {}, {},
+         QStringLiteral("Tisková šablona „zkouska“ má chybné okraje stránky „5 5“")},
+        {"margins filling the page", QStringLiteral("<meta name=\"format\" content=\"C6\"><meta name=\"okraje\" content=\"50\">"),
+         {}, {}, QStringLiteral("Tisková šablona „zkouska“ má okraje, které na stránce nenechávají místo pro obsah.")},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        const Sestava s = sestava(QStringLiteral("<html><head>%1</head><body><p>Obsah</p></body></html>").arg(p.meta));
+        const auto vysazeni = s.vysazej();
+        if (p.velikost.isEmpty()) {
+            EXPECT_TRUE(vysazeni.chyba().startsWith(p.chyba)) << vysazeni.chyba().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(vysazeni.ok()) << vysazeni.chyba().toStdString();
+        const QSizeF velikost = vysazeni->stranka.fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(velikost.width(), p.velikost.width(), 0.3);
+        EXPECT_NEAR(velikost.height(), p.velikost.height(), 0.3);
+        EXPECT_EQ(vysazeni->stranka.margins(QPageLayout::Millimeter), p.okraje);
+    }
+}
+
+// An envelope: whatever the margins and the page header, a placed box lies where the
+// template puts it on the sheet, and each row begins a page of its own.
+TEST(Sestava, PlacedBoxesSitOnTheSheetAndEachBreakBeginsAPage)
+{
+    Sestava s = sestava(QStringLiteral(
+        "<html><head><meta name=\"format\" content=\"C6\"><meta name=\"orientace\" content=\"na šířku\">"
+        "<meta name=\"okraje\" content=\"9 4 7 13\"></head><body><header><p>Hlavička</p></header>"
+        "{{#Faktury}}<div class=\"zlom\"></div>"
+        "<div class=\"umisteni\" data-x=\"8\" data-y=\"8\" data-sirka=\"60\"><p>Odesílatel {{CISLO}}</p></div>"
+        "<div class=\"umisteni\" data-x=\"80\" data-y=\"52,5\" data-sirka=\"74\"><p>{{ODBERATEL}}</p><p>Druhý řádek</p></div>"
+        "<p>Tok {{CISLO}}</p>{{/Faktury}}</body></html>"));
+    s.pridej_sadu(faktury());
+    const auto vysazeni = s.vysazej();
+    ASSERT_TRUE(vysazeni.ok()) << vysazeni.chyba().toStdString();
+    QTemporaryDir slozka;
+    const QString pdf = slozka.filePath(QStringLiteral("obalky.pdf"));
+    ASSERT_TRUE(uloz_pdf(*vysazeni, pdf).ok());
+    const QList<StrankaPdf> stranky = stranky_pdf(pdf);
+    ASSERT_EQ(stranky.size(), 3);
+    const QString prvni[] = {QStringLiteral("Žluťoučký"), QStringLiteral("Mlékárna"), QStringLiteral("Čáslav")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const StrankaPdf& st = stranky[i];
+        EXPECT_NEAR(st.sirka, 162, 0.5);
+        EXPECT_NEAR(st.vyska, 114, 0.5);
+        const SlovoPdf* adresat = slovo_pdf(st, prvni[i]);
+        const SlovoPdf* druhy = slovo_pdf(st, QStringLiteral("Druhý"));
+        const SlovoPdf* odesilatel = slovo_pdf(st, QStringLiteral("Odesílatel"));
+        const SlovoPdf* tok = slovo_pdf(st, QStringLiteral("Tok"));
+        ASSERT_TRUE(adresat && druhy && odesilatel && tok);
+        EXPECT_NEAR(adresat->x, 80, 1);
+        EXPECT_NEAR(adresat->y, 52.5, 1.5);
+        EXPECT_NEAR(druhy->x, 80, 1);
+        EXPECT_GT(druhy->y, adresat->y + 3);
+        EXPECT_NEAR(odesilatel->x, 8, 1);
+        EXPECT_NEAR(odesilatel->y, 8, 1.5);
+        // The flow keeps to the margins and goes under the header.
+        EXPECT_NEAR(tok->x, 13, 1);
+        EXPECT_GT(tok->y, 9 + 3);
+        EXPECT_TRUE(text_pdf(pdf, i + 1).contains(QStringLiteral("Tok FV000") + QString::number(i + 1) + QStringLiteral("2023")));
+    }
+}
+
 TEST(Sablona, NamesStayInTheTemplatesFolder)
 {
     const struct {
@@ -400,6 +510,7 @@ TEST(Vysazeni, ListTableIsReadWithItsColumnsTitlesAndTotals)
     EXPECT_TRUE(s.radky[0].bunky[0].tucne);
     EXPECT_EQ(s.radky[0].bunky[1].zarovnani, Qt::AlignRight);
     EXPECT_EQ(s.radky[1].bunky[0].text, QStringLiteral("řádek\ndruhý"));
+    EXPECT_FALSE(s.radky[1].bunky[0].tucne) << "a line break is not bold";
     EXPECT_FALSE(s.radky[1].soucet);
     EXPECT_TRUE(s.radky[2].soucet);
 }

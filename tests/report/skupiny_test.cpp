@@ -4,6 +4,7 @@
 #include "report/datova_sada.h"
 #include "report/nahled.h"
 #include "ui/export_mrizky.h"
+#include "ui/stranka_sestavy.h"
 #include "ui/tform48.h"
 #include "ui/tfskupiny.h"
 #include "uzivatel.h"
@@ -295,6 +296,20 @@ TEST_F(Vystupy, DeveloperModeOpensTheTemplateInsteadOfExporting)
     EXPECT_EQ(QString::fromUtf8(obsah(zaznam)), dm.slozka_sablon + QStringLiteral("/adresy_export.html"));
     EXPECT_EQ(cteni, 0);
     EXPECT_FALSE(QFile::exists(domov.cesta(QStringLiteral("Adresy.csv"))));
+
+    // A report page too: its template opens, though no agenda gave it anything to print.
+    QFile::remove(zaznam);
+    StrankaSestavy obalka({QStringLiteral("Form146"), QStringLiteral("Obálka malá C6"), QString(),
+                           QStringLiteral("adresy_obalka_c6")});
+    QString okno;
+    pri_modalnim_okne([&](QWidget* o) {
+        okno = QString::fromLatin1(o->metaObject()->className());
+        o->close();
+    });
+    obalka.acNahled->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(zaznam) && !obsah(zaznam).isEmpty(); }, 10000));
+    EXPECT_EQ(QString::fromUtf8(obsah(zaznam)), dm.slozka_sablon + QStringLiteral("/adresy_obalka_c6.html"));
+    EXPECT_EQ(okno, QString()) << "no preview, no message";
 }
 
 TEST_F(Vystupy, GridExportTakesTheVisibleColumnsInTheirShownOrder)

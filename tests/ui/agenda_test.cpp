@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -267,4 +268,46 @@ TEST_F(Agenda, ClickingAColumnTitleSortsByItBothWays)
     EXPECT_EQ(agenda->aktualni_zaznam().value("TEXT").toString(), QStringLiteral("Beta"));
     QTest::mouseClick(hlavicka->viewport(), Qt::LeftButton, {}, nazev);
     EXPECT_EQ(sloupec(*agenda, 1), (QStringList{"Cukrovar", "Beta", "Agro"}));
+}
+
+TEST_F(Agenda, PreviewComesBackToTheRowItLeftAlsoWhenTheTemplateIsMissing)
+{
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (1, 1, 'Rostlinná výroba')"));
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (2, 2, 'Živočišná výroba')"));
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (3, 3, 'Správa')"));
+    const struct {
+        const char* sablona;
+        const char* okno; // class of the window the user then sees
+    } pripady[] = {{"uc_strediska", "QPrintPreviewDialog"}, {"neexistujici_sestava", "QMessageBox"}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.sablona);
+        PopisAgendy popis = strediska();
+        popis.sablona = QString::fromLatin1(p.sablona);
+        auto agenda = otevri(popis);
+        agenda->skoc_na_zaznam(2);
+        QString trida, text;
+        pri_modalnim_okne([&](QWidget* okno) {
+            trida = QString::fromLatin1(okno->metaObject()->className());
+            if (auto* zprava = qobject_cast<QMessageBox*>(okno))
+                text = zprava->text();
+            okno->close();
+        });
+        agenda->acNahled->trigger();
+        EXPECT_EQ(trida, QString::fromLatin1(p.okno));
+        if (trida == QLatin1String("QMessageBox"))
+            EXPECT_TRUE(text.contains(QLatin1String("neexistujici_sestava"))) << text.toStdString();
+        EXPECT_EQ(agenda->aktualni_id(), 2);
+        EXPECT_TRUE(agenda->mrizka()->updatesEnabled());
+    }
+}
+
+TEST_F(Agenda, ClosingTheCompanyEmptiesTheListItShows)
+{
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (1, 1, 'Rostlinná výroba')"));
+    auto agenda = otevri(strediska());
+    ASSERT_EQ(agenda->model()->rowCount(), 1);
+    dm.zavri_databazi();
+    EXPECT_EQ(agenda->model()->rowCount(), 0);
+    EXPECT_FALSE(agenda->acOpravit->isEnabled());
+    EXPECT_FALSE(agenda->acSmazat->isEnabled());
 }
