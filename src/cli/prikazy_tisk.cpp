@@ -3,8 +3,8 @@
 #include "cli/spojeni_cli.h"
 #include "db/firebird_koren.h"
 #include "report/dotaz.h"
-#include "report/export.h"
 #include "report/sestava.h"
+#include "report/ulozeni.h"
 
 #include <QGuiApplication>
 #include <QSqlDatabase>
@@ -79,36 +79,20 @@ int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
     }
     for (const auto& [nazev, hodnota] : v.promenne)
         sestava->nastav_promennou(nazev, hodnota);
-    const QString nazev_sady = sestava->sablona().meta(QStringLiteral("sada"));
-    const DatovaSada& sada = *sestava->sada(nazev_sady.isEmpty() ? QStringLiteral("Data") : nazev_sady);
-
-    if (!v.pdf.isEmpty()) {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            chyby << "Sestavu do PDF lze vytisknout jen v programu s grafickou částí.\n";
-            return 1;
-        }
-        const auto vysazeni = sestava->vysazej();
-        const Stav pdf = vysazeni ? uloz_pdf(*vysazeni, v.pdf) : Stav(Chyba{vysazeni.chyba()});
-        if (!pdf) {
-            chyby << pdf.chyba() << "\n";
-            return 1;
-        }
-        vystup << "Uloženo: " << v.pdf << "\n";
+    if (!v.pdf.isEmpty() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        chyby << "Sestavu do PDF lze vytisknout jen v programu s grafickou částí.\n";
+        return 1;
     }
-    const QList<SloupecExportu> sloupce = sestava->sablona().sloupce_exportu();
-    if (!v.xlsx.isEmpty()) {
-        if (const Stav xlsx = uloz_xlsx(sada, sloupce, v.xlsx); !xlsx) {
-            chyby << xlsx.chyba() << "\n";
+    const std::pair<FormatSouboru, QString> vystupy[] = {
+        {FormatSouboru::Pdf, v.pdf}, {FormatSouboru::Xlsx, v.xlsx}, {FormatSouboru::Csv, v.csv}};
+    for (const auto& [format, cesta] : vystupy) {
+        if (cesta.isEmpty())
+            continue;
+        if (const Stav ulozeno = uloz_sestavu(*sestava, format, cesta); !ulozeno) {
+            chyby << ulozeno.chyba() << "\n";
             return 1;
         }
-        vystup << "Uloženo: " << v.xlsx << "\n";
-    }
-    if (!v.csv.isEmpty()) {
-        if (const Stav csv = uloz_csv(sada, sloupce, v.csv); !csv) {
-            chyby << csv.chyba() << "\n";
-            return 1;
-        }
-        vystup << "Uloženo: " << v.csv << "\n";
+        vystup << "Uloženo: " << cesta << "\n";
     }
     return 0;
 }

@@ -4,6 +4,13 @@
 #include "report/dotaz.h"
 #include "report/sablona.h"
 #include "report/sestava.h"
+#include "report/ulozeni.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QToolBar>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -13,8 +20,57 @@
 #include <QUrl>
 
 namespace {
+
 bool vyvojar = false;
+
+// The preview also keeps the report as a file: the pages as PDF, the list for a spreadsheet.
+void pridej_ukladani(QPrintPreviewDialog& nahled, const Sestava& sestava)
+{
+    auto* nastroje = nahled.findChild<QToolBar*>();
+    if (!nastroje)
+        return;
+    nastroje->addSeparator();
+    const struct {
+        const char* nazev;
+        const char* text;
+        const char* napoveda;
+        FormatSouboru format;
+        const char* filtr;
+        const char* pripona;
+    } volby[] = {
+        {"acUlozitPdf", "PDF", "Uložit sestavu do souboru PDF.", FormatSouboru::Pdf, "Dokument PDF (*.pdf)", "pdf"},
+        {"acExportXlsx", "XLSX", "Exportovat data sestavy do sešitu XLSX pro Microsoft Excel nebo LibreOffice.",
+         FormatSouboru::Xlsx, "Sešit XLSX (*.xlsx)", "xlsx"},
+        {"acExportCsv", "CSV", "Exportovat data sestavy do souboru CSV (text s oddělovačem).", FormatSouboru::Csv,
+         "Soubor CSV (text s oddělovačem) (*.csv)", "csv"},
+    };
+    const QString zaklad = QFileInfo(sestava.sablona().cesta()).completeBaseName();
+    for (const auto& v : volby) {
+        QAction* akce = nastroje->addAction(QString::fromUtf8(v.text));
+        akce->setObjectName(QString::fromLatin1(v.nazev));
+        akce->setToolTip(QString::fromUtf8(v.napoveda));
+        if (v.format != FormatSouboru::Pdf && !hlavni_sada(sestava))
+            akce->setEnabled(false);
+        QObject::connect(akce, &QAction::triggered, &nahled, [&nahled, &sestava, v, zaklad] {
+            const QString pripona = QString::fromLatin1(v.pripona);
+            const QString slozka = Tdm::instance() ? dm().dir_vystupy : QString();
+            QString cesta = QFileDialog::getSaveFileName(&nahled, QStringLiteral("Uložit jako"),
+                                                         QDir(slozka).filePath(zaklad + QLatin1Char('.') + pripona),
+                                                         QString::fromUtf8(v.filtr));
+            if (cesta.isEmpty())
+                return;
+            if (format_souboru(cesta) != v.format)
+                cesta += QLatin1Char('.') + pripona;
+            if (const Stav ulozeno = uloz_sestavu(sestava, v.format, cesta); !ulozeno)
+                QMessageBox::warning(&nahled, QStringLiteral("Tarvel"), ulozeno.chyba());
+            else
+                QMessageBox::information(&nahled, QStringLiteral("Tarvel"),
+                                         QStringLiteral("Uloženo do souboru %1").arg(QDir::toNativeSeparators(cesta)));
+        });
+    }
 }
+
+} // namespace
 
 void nastav_rezim_vyvojare(bool zapnuto)
 {
@@ -56,6 +112,7 @@ Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* r
     QString chyba;
     QPrintPreviewDialog nahled(&tiskarna, rodic);
     nahled.setWindowTitle(vysazeni->nazev);
+    pridej_ukladani(nahled, sestava);
     QObject::connect(&nahled, &QPrintPreviewDialog::paintRequested, &nahled, [&](QPrinter* p) {
         const auto stran = vykresli(*vysazeni, *p);
         if (!stran)

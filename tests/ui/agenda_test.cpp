@@ -5,6 +5,8 @@
 #include "ui/tfdotaz.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -310,4 +312,47 @@ TEST_F(Agenda, ClosingTheCompanyEmptiesTheListItShows)
     EXPECT_EQ(agenda->model()->rowCount(), 0);
     EXPECT_FALSE(agenda->acOpravit->isEnabled());
     EXPECT_FALSE(agenda->acSmazat->isEnabled());
+}
+
+TEST_F(Agenda, PreviewSavesThePagesOrTheListAsAFile)
+{
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (1, 1, 'Rostlinná výroba')"));
+    auto agenda = otevri(strediska());
+    const struct {
+        const char* akce;
+        const char* soubor; // as the user types it: a name without its suffix gets one
+        const char* ulozeno;
+        QByteArray zacatek;
+    } pripady[] = {{"acUlozitPdf", "strediska.pdf", "strediska.pdf", "%PDF"},
+                   {"acExportXlsx", "strediska", "strediska.xlsx", "PK"},
+                   {"acExportCsv", "strediska.csv", "strediska.csv", ""}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.akce);
+        const QString cesta = domov.cesta(QString::fromLatin1(p.soubor));
+        QString zprava;
+        pri_modalnim_okne([&](QWidget* nahled) {
+            auto* akce = nahled->findChild<QAction*>(QString::fromLatin1(p.akce));
+            ASSERT_NE(akce, nullptr);
+            pri_modalnim_okne([&](QWidget* okno) {
+                auto* dialog = qobject_cast<QFileDialog*>(okno);
+                ASSERT_NE(dialog, nullptr);
+                pri_modalnim_okne([&](QWidget* hlaseni) {
+                    zprava = qobject_cast<QMessageBox*>(hlaseni) ? static_cast<QMessageBox*>(hlaseni)->text() : QString();
+                    hlaseni->close();
+                });
+                dialog->selectFile(cesta);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            akce->trigger();
+            nahled->close();
+        });
+        agenda->acNahled->trigger();
+        QFile soubor(domov.cesta(QString::fromLatin1(p.ulozeno)));
+        ASSERT_TRUE(soubor.open(QIODevice::ReadOnly)) << zprava.toStdString();
+        const QByteArray obsah = soubor.readAll();
+        EXPECT_TRUE(obsah.startsWith(p.zacatek));
+        EXPECT_TRUE(zprava.startsWith(QStringLiteral("Uloženo do souboru"))) << zprava.toStdString();
+        if (QLatin1String(p.akce) == QLatin1String("acExportCsv"))
+            EXPECT_TRUE(obsah.contains("Rostlinn\xe1 v\xfdroba")) << "in the Windows code page";
+    }
 }
