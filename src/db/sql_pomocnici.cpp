@@ -212,3 +212,28 @@ Vysledek<QString> pole_pracovnika(const QSqlDatabase& db, int cislo_pracovnika, 
         return Chyba{hodnota.chyba()};
     return hodnota->toString().left(1000);
 }
+
+Vysledek<int> zapis_v_transakci(const QSqlDatabase& spojeni, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
+{
+    QSqlDatabase db = spojeni;
+    if (!db.transaction())
+        return Chyba{db.lastError().text()};
+    int id = 0;
+    {
+        QSqlQuery prikaz(db);
+        prikaz.prepare(sql);
+        for (const QVariant& h : hodnoty)
+            prikaz.addBindValue(h);
+        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
+            const QString chyba = prikaz.lastError().text();
+            prikaz.finish();
+            db.rollback();
+            return Chyba{chyba};
+        }
+        if (vraci_id)
+            id = prikaz.value(0).toInt();
+    }
+    if (!db.commit())
+        return Chyba{db.lastError().text()};
+    return id;
+}

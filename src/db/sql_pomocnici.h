@@ -20,6 +20,10 @@ Vysledek<bool> existuje_zaznam(const QSqlDatabase& db, const QString& tabulka, c
 Vysledek<QString> pole_dle_klice(const QSqlDatabase& db, const QString& sloupec, const QString& tabulka,
                                  const QString& klicovy_sloupec, const QVariant& klic);      // NULL gives ""
 Vysledek<int> posledni_id(const QSqlDatabase& db);
+// One writing statement in a transaction of its own, committed at once (an INSERT ...
+// RETURNING left to autocommit would wait for the query object to go); the first column
+// of its row when it returns one, else 0. A failure rolls back.
+Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, const QVariantList& hodnoty, bool vraci_id);
 // Balance of an account in the company's copy of the journal: opening rows (month 0)
 // and rows of earlier years.
 Vysledek<double> zustatek_uctu(const QSqlDatabase& db, int su, int au, int rok);

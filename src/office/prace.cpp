@@ -20,32 +20,6 @@ QVariantList parametry(const QVariantMap& h)
             h.value(QStringLiteral("DATUM")).toDate(), h.value(QStringLiteral("VYRIZENO")).toBool()};
 }
 
-// One statement in a transaction of its own; the first column of its row when it returns one.
-Vysledek<int> proved(const QSqlDatabase& spojeni, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
-{
-    QSqlDatabase db = spojeni;
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
-    int id = 0;
-    {
-        QSqlQuery prikaz(db);
-        prikaz.prepare(sql);
-        for (const QVariant& h : hodnoty)
-            prikaz.addBindValue(h);
-        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
-            const QString chyba = prikaz.lastError().text();
-            prikaz.finish();
-            db.rollback();
-            return Chyba{chyba};
-        }
-        if (vraci_id)
-            id = prikaz.value(0).toInt();
-    }
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
-    return id;
-}
-
 } // namespace
 
 SqlDotaz dotaz_prace(int id_adresy)
@@ -63,7 +37,7 @@ SqlDotaz dotaz_tisku_prace(int id_adresy, bool jen_nevyrizene)
 
 Vysledek<int> pridej_praci(const QSqlDatabase& db, int id_adresy, const QVariantMap& hodnoty)
 {
-    return proved(db,
+    return zapis_v_transakci(db,
                   QStringLiteral("INSERT INTO PRACE (ID, ID_ADR, DRUH, HOD, KM, HOD_UCT, KM_UCT, NAZEV, POZNAMKA, DATUM, "
                                  "VYRIZENO) VALUES (GEN_ID(GEN1,1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
                   QVariantList{id_adresy} + parametry(hodnoty), true);
@@ -71,7 +45,7 @@ Vysledek<int> pridej_praci(const QSqlDatabase& db, int id_adresy, const QVariant
 
 Stav oprav_praci(const QSqlDatabase& db, int id, const QVariantMap& hodnoty)
 {
-    const auto vysledek = proved(db,
+    const auto vysledek = zapis_v_transakci(db,
                                  QStringLiteral("UPDATE PRACE SET DRUH=?, HOD=?, KM=?, HOD_UCT=?, KM_UCT=?, NAZEV=?, "
                                                 "POZNAMKA=?, DATUM=?, VYRIZENO=? WHERE ID=?"),
                                  parametry(hodnoty) << id, false);
@@ -82,7 +56,7 @@ Stav oprav_praci(const QSqlDatabase& db, int id, const QVariantMap& hodnoty)
 
 Stav smaz_praci(const QSqlDatabase& db, int id)
 {
-    const auto vysledek = proved(db, QStringLiteral("DELETE FROM PRACE WHERE ID = ?"), {id}, false);
+    const auto vysledek = zapis_v_transakci(db, QStringLiteral("DELETE FROM PRACE WHERE ID = ?"), {id}, false);
     if (!vysledek)
         return Chyba{vysledek.chyba()};
     return hotovo();

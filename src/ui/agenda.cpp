@@ -583,32 +583,12 @@ void AgendaForm::nahled()
 
 std::optional<int> AgendaForm::zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id)
 {
-    QSqlDatabase db = dm().dbData();
-    if (!db.transaction()) {
-        chyba_databaze(this, db.lastError().text());
+    const auto zapsano = zapis_v_transakci(dm().dbData(), sql, hodnoty, vraci_id);
+    if (!zapsano) {
+        chyba_databaze(this, zapsano.chyba());
         return std::nullopt;
     }
-    int id = 0;
-    {
-        QSqlQuery prikaz(db);
-        prikaz.prepare(sql);
-        for (const QVariant& h : hodnoty)
-            prikaz.addBindValue(h);
-        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
-            const QString chyba = prikaz.lastError().text();
-            prikaz.finish();
-            db.rollback();
-            chyba_databaze(this, chyba);
-            return std::nullopt;
-        }
-        if (vraci_id)
-            id = prikaz.value(0).toInt();
-    }
-    if (!db.commit()) {
-        chyba_databaze(this, db.lastError().text());
-        return std::nullopt;
-    }
-    return id;
+    return *zapsano;
 }
 
 void AgendaForm::otevri_detail(int tag)

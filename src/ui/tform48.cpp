@@ -84,27 +84,24 @@ Vysledek<QString> TForm48::export_xlsx()
     const QString cesta = (slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.xlsx");
     if (QFileInfo::exists(cesta) && prepsat && !prepsat(cesta))
         return QString();
-    const auto sablona = Sablona::nacti(slozka_sablon(), sablona_exportu);
-    if (!sablona)
-        return Chyba{sablona.chyba()};
-    const auto sada = zdroj_();
-    if (!sada)
-        return Chyba{sada.chyba()};
-    if (const Stav stav = uloz_xlsx(*sada, sablona->sloupce_exportu(), cesta); !stav)
-        return Chyba{stav.chyba()};
-    return cesta;
+    return exportuj(cesta, true);
 }
 
 Vysledek<QString> TForm48::export_csv()
 {
-    const QString cesta = (slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.csv");
+    return exportuj((slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.csv"), false);
+}
+
+Vysledek<QString> TForm48::exportuj(const QString& cesta, bool xlsx)
+{
     const auto sablona = Sablona::nacti(slozka_sablon(), sablona_exportu);
     if (!sablona)
         return Chyba{sablona.chyba()};
     const auto sada = zdroj_();
     if (!sada)
         return Chyba{sada.chyba()};
-    if (const Stav stav = uloz_csv(*sada, sablona->sloupce_exportu(), cesta); !stav)
+    const QList<SloupecExportu> sloupce = sablona->sloupce_exportu();
+    if (const Stav stav = xlsx ? uloz_xlsx(*sada, sloupce, cesta) : uloz_csv(*sada, sloupce, cesta); !stav)
         return Chyba{stav.chyba()};
     return cesta;
 }

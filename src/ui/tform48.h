@@ -33,6 +33,7 @@ public:
 
 private:
     void spust(bool xlsx);
+    Vysledek<QString> exportuj(const QString& cesta, bool xlsx);
 
     ZdrojSady zdroj_;
 };
