@@ -15,12 +15,7 @@ using F = FiltrAgendy::Druh;
 PoleDetailu cele(const char* sloupec, const char* nazev, const char* popisek, int cislic, P prazdne = P::Null,
                  const char* vychozi = "")
 {
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.druh = D::Cele;
-    p.delka = cislic;
+    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, D::Cele, cislic);
     p.prazdne = prazdne;
     p.vychozi = QString::fromLatin1(vychozi);
     return p;
@@ -28,12 +23,7 @@ PoleDetailu cele(const char* sloupec, const char* nazev, const char* popisek, in
 
 PoleDetailu text(const char* sloupec, const char* nazev, const char* popisek, int delka)
 {
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.delka = delka;
-    return p;
+    return pole_detailu(sloupec, nazev, popisek, D::Text, delka);
 }
 
 PoleDetailu rozsahy(const char* sloupec, const char* nazev)
@@ -52,8 +42,10 @@ SloupecAgendy sloupec(const char* pole, const char* titulek, int sirka, FormatSl
 FiltrAgendy filtr(const char* nazev, const char* popisek, F druh, const char* sloupec, bool cislo = false,
                   const char* vychozi = "")
 {
-    return {QString::fromLatin1(nazev), QString::fromUtf8(popisek), druh, QString::fromLatin1(sloupec),
-            QString::fromLatin1(vychozi), cislo};
+    FiltrAgendy f = filtr_agendy(nazev, popisek, druh, sloupec);
+    f.vychozi = QString::fromLatin1(vychozi);
+    f.cislo = cislo;
+    return f;
 }
 
 // The coordinates of a posting side: an empty field or 0 is no coordinate (NULL).

@@ -8,12 +8,7 @@ namespace {
 PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, PoleDetailu::Druh druh, int delka,
                  const char* vychozi = "")
 {
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.druh = druh;
-    p.delka = delka;
+    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, druh, delka);
     p.vychozi = QString::fromLatin1(vychozi);
     p.prazdne = druh == PoleDetailu::Druh::Cele ? PoleDetailu::Prazdne::Nula : PoleDetailu::Prazdne::Text;
     return p;

@@ -7,12 +7,7 @@ using D = PoleDetailu::Druh;
 PoleDetailu pole_prace(const char* sloupec, const char* nazev, const char* popisek, D druh, int delka = 0,
                  const char* vychozi = "")
 {
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.druh = druh;
-    p.delka = delka;
+    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, druh, delka);
     p.vychozi = QString::fromLatin1(vychozi);
     p.prazdne = druh == D::Text || druh == D::Memo ? PoleDetailu::Prazdne::Text : PoleDetailu::Prazdne::Nula;
     return p;

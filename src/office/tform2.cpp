@@ -21,23 +21,8 @@ using F = FiltrAgendy::Druh;
 
 FiltrAgendy zaskrtnuti(const char* nazev, const char* popisek, const QString& podminka, const char* napoveda = "")
 {
-    FiltrAgendy f;
-    f.nazev = QString::fromLatin1(nazev);
-    f.popisek = QString::fromUtf8(popisek);
-    f.druh = F::Zaskrtnuti;
+    FiltrAgendy f = filtr_agendy(nazev, popisek, F::Zaskrtnuti, "", napoveda);
     f.podminka = podminka;
-    f.napoveda = QString::fromUtf8(napoveda);
-    return f;
-}
-
-FiltrAgendy text(const char* nazev, const char* popisek, F druh, const char* sloupec, const char* napoveda)
-{
-    FiltrAgendy f;
-    f.nazev = QString::fromLatin1(nazev);
-    f.popisek = QString::fromUtf8(popisek);
-    f.druh = druh;
-    f.sloupec = QString::fromLatin1(sloupec);
-    f.napoveda = QString::fromUtf8(napoveda);
     return f;
 }
 
@@ -71,7 +56,7 @@ PopisAgendy adresar()
                  {QStringLiteral("CISLO"), QStringLiteral("Číslo"), 60, FormatSloupce::Cislo}};
 
     // Declared in the order the conditions join the query.
-    FiltrAgendy firma = text("scFiltrFirma", "Firma", F::Obsahuje, "FIRMA",
+    FiltrAgendy firma = filtr_agendy("scFiltrFirma", "Firma", F::Obsahuje, "FIRMA",
                              "Fitrování v názvu firmy nebo interním názvu firmy.");
     firma.dalsi_sloupce = {QStringLiteral("ZKRACENY_NAZEV")};
     firma.hledani = true;
@@ -85,7 +70,7 @@ PopisAgendy adresar()
     }
     rozsah.vychozi = vychozi_rozsah_pripomenuti;
     rozsah.zavisi_na = QStringLiteral("scfPripomenout");
-    FiltrAgendy klice = text("scFiltrKlice", "Klíčová slova", F::Obsahuje, "KLICE", "Filtr podle klíčových slov");
+    FiltrAgendy klice = filtr_agendy("scFiltrKlice", "Klíčová slova", F::Obsahuje, "KLICE", "Filtr podle klíčových slov");
     klice.znaky = znak_klice;
     p.filtry = {zaskrtnuti("scFiltrPrace", "Má nevyřízenou práci", podminka_nevyrizene_prace,
                            "Zobrazí obchodní partnery, které mají nějakou nevyřízenou (nevyfakturovanou ) práci"),
@@ -97,7 +82,7 @@ PopisAgendy adresar()
                 zaskrtnuti("scFiltrUdalosti", "Má události", podminka_udalosti),
                 zaskrtnuti("scFiltrPoznamka", "Má poznámku", podminka_poznamky),
                 klice,
-                text("scFiltrIC", "IČO", F::Zacina, "IC", "Filtrování podle IČO")};
+                filtr_agendy("scFiltrIC", "IČO", F::Zacina, "IC", "Filtrování podle IČO")};
     p.negativni_filtr = true;
     p.souctovy_filtr = true;
     p.razeni_volby = {{QStringLiteral("Interní název"), QStringLiteral("ORDER BY ZKRACENY_NAZEV")},

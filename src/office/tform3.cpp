@@ -22,13 +22,7 @@ using P = PoleDetailu::Prazdne;
 PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, int delka, const char* napoveda,
                  D druh = D::Text)
 {
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.delka = delka;
-    p.napoveda = QString::fromUtf8(napoveda);
-    p.druh = druh;
+    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, druh, delka, napoveda);
     // Only the number, the IČO and the name are checked, so only they run the checks.
     p.validovat = false;
     return p;

@@ -8,17 +8,6 @@
 
 namespace {
 
-PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, int delka, const char* napoveda)
-{
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.delka = delka;
-    p.napoveda = QString::fromUtf8(napoveda);
-    return p;
-}
-
 void validace(const DetailDialog& d, QStringList& blokujici, QStringList& varovani)
 {
     if (d.text(QStringLiteral("scPopis")).trimmed().isEmpty())
@@ -31,17 +20,17 @@ void validace(const DetailDialog& d, QStringList& blokujici, QStringList& varova
 
 DetailDialog* tform81(QWidget* rodic)
 {
-    PoleDetailu klice = pole("KLICE", "scKlice", "Klíčová slova", 200,
+    PoleDetailu klice = pole_detailu("KLICE", "scKlice", "Klíčová slova", PoleDetailu::Druh::Text, 200,
                              "Rozlišovací slova (klíče) pro snadné zatřiďování a vyhledávání informace.");
     // Keywords are typed as they are searched for: plain letters, so no accent spoils a match.
     klice.znaky = QStringLiteral("[A-Za-z0-9 _]");
     klice.napoveda_popisku = QStringLiteral("Pouze znaky bez diakritiky oddělené mezerou");
-    PoleDetailu poznamka = pole("POZNAMKA", "scPoznamka", "Poznámka", 30000,
+    PoleDetailu poznamka = pole_detailu("POZNAMKA", "scPoznamka", "Poznámka", PoleDetailu::Druh::Memo, 30000,
                                 "Podrobný popis informace. Zde zadejte a podrobně rozveďte vlastní informaci.");
-    poznamka.druh = PoleDetailu::Druh::Memo;
     auto* dialog = new DetailDialog(
         QStringLiteral("TForm81"), QStringLiteral("Informace"),
-        {pole("POPIS", "scPopis", "Popis", 50, "Stručný a přehledný popis informace."), klice, poznamka}, validace,
+        {pole_detailu("POPIS", "scPopis", "Popis", PoleDetailu::Druh::Text, 50, "Stručný a přehledný popis informace."),
+         klice, poznamka}, validace,
         rodic);
     dialog->acUlozit->setToolTip(QStringLiteral("Uložit údaje a návrat zpět do přehledu informací."));
     dialog->pole_pri_oprave = QStringLiteral("scPoznamka");

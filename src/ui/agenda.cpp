@@ -54,6 +54,18 @@ Podminka v_kterymkoli(Podminka (*podminka)(const QString&, const QString&), cons
 
 } // namespace
 
+FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec,
+                         const char* napoveda)
+{
+    FiltrAgendy f;
+    f.nazev = QString::fromLatin1(nazev);
+    f.popisek = QString::fromUtf8(popisek);
+    f.druh = druh;
+    f.sloupec = QString::fromLatin1(sloupec);
+    f.napoveda = QString::fromUtf8(napoveda);
+    return f;
+}
+
 SpolecneCteni::SpolecneCteni(QSqlDatabase db) : db_(std::move(db))
 {
     vlastni_ = db_.isOpen() && db_.transaction();

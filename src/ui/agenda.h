@@ -46,6 +46,10 @@ struct FiltrAgendy {
     bool hledani = false;
 };
 
+// A filter as the declarations write it: names in ASCII, texts in UTF-8.
+FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec = "",
+                         const char* napoveda = "");
+
 struct RazeniAgendy {
     QString titulek;  // "Interní název"
     QString razeni;   // "ORDER BY ZKRACENY_NAZEV"

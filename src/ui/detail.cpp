@@ -414,3 +414,16 @@ void DetailDialog::showEvent(QShowEvent* udalost)
         if (QWidget* ovladac = pole(pole_pri_oprave))
             ovladac->setFocus();
 }
+
+PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek, PoleDetailu::Druh druh, int delka,
+                         const char* napoveda)
+{
+    PoleDetailu p;
+    p.sloupec = QString::fromLatin1(sloupec);
+    p.nazev = QString::fromLatin1(nazev);
+    p.popisek = QString::fromUtf8(popisek);
+    p.druh = druh;
+    p.delka = delka;
+    p.napoveda = QString::fromUtf8(napoveda);
+    return p;
+}

@@ -37,6 +37,10 @@ struct PoleDetailu {
     bool vedle = false;         // on the row of the field before (caption and all), not a row of its own
 };
 
+// A field as the declarations write it: column and control names in ASCII, texts in UTF-8.
+PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek,
+                         PoleDetailu::Druh druh = PoleDetailu::Druh::Text, int delka = 0, const char* napoveda = "");
+
 class DetailDialog : public QDialog {
     Q_OBJECT
 public:
