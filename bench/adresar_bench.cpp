@@ -3,6 +3,7 @@
 // keystroke in the name filter until the grid is painted again; each also until the record
 // count, which follows the grid, is shown. Then the envelope of the current partner, from the
 // list's query to the page laid out.
+#include "mereni.h"
 #include "db/firma_db.h"
 #include "db/tdm.h"
 #include "office/tform2.h"
@@ -30,12 +31,6 @@ namespace {
 struct Casy {
     std::vector<double> mrizka, pocet;
 };
-
-void vypis(const char* co, std::vector<double> casy)
-{
-    std::sort(casy.begin(), casy.end());
-    std::printf("%s: medián %.1f ms, max %.1f ms (%zu měření)\n", co, casy[casy.size() / 2], casy.back(), casy.size());
-}
 
 // After the grid, the idle turn of the event loop counts the records; then the label.
 double do_poctu(TForm2& adresar, QElapsedTimer& stopky)
@@ -70,13 +65,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
-    QTemporaryDir domov;
-    QDir().mkpath(domov.path() + QStringLiteral("/bin"));
-    QFile::link(QStringLiteral(TARVEL_BIN "/Templates"), domov.path() + QStringLiteral("/bin/Templates"));
-    Tdm dm(Prostredi::pod(domov.path(), domov.path() + QStringLiteral("/bin/tarvel")));
-    if (!dm.nacti_referencni_data())
+    DomovMereni domov;
+    Tdm& dm = domov.dm;
+    if (!domov.vyber_vzorovou_firmu())
         return 1;
-    dm.vyber_firmu_pri_startu();
     if (!dm.otevri_databazi())
         return 1;
     // Partners as a real book has them: most without texts, some with a reminder, a task or
@@ -103,15 +95,15 @@ int main(int argc, char** argv)
 
     otevirani(1); // the first opening reads the metadata and fills the caches
     Casy casy = otevirani(10);
-    vypis("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na prvním partnerovi", casy.mrizka);
-    vypis("  ... po zobrazení počtu záznamů", casy.pocet);
+    vypis_casy("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na prvním partnerovi", casy.mrizka);
+    vypis_casy("  ... po zobrazení počtu záznamů", casy.pocet);
     QSqlQuery prostredni(dm.dbData());
     if (prostredni.exec(QStringLiteral("SELECT ID FROM ADRESY WHERE CISLO = 26000")) && prostredni.next())
         dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, prostredni.value(0).toInt());
     casy = otevirani(10);
-    vypis("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na naposledy zvoleném partnerovi uprostřed",
+    vypis_casy("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na naposledy zvoleném partnerovi uprostřed",
           casy.mrizka);
-    vypis("  ... po zobrazení počtu záznamů", casy.pocet);
+    vypis_casy("  ... po zobrazení počtu záznamů", casy.pocet);
     dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, 0);
 
     TForm2 adresar;
@@ -134,8 +126,8 @@ int main(int argc, char** argv)
         klavesa(Qt::Key_unknown, znaky.mid(i % znaky.size(), 1));
         klavesa(Qt::Key_Backspace, QString());
     }
-    vypis("úhoz do filtru názvu v adresáři (50 000 partnerů) po překreslení mřížky", uhozy.mrizka);
-    vypis("  ... po zobrazení počtu záznamů", uhozy.pocet);
+    vypis_casy("úhoz do filtru názvu v adresáři (50 000 partnerů) po překreslení mřížky", uhozy.mrizka);
+    vypis_casy("  ... po zobrazení počtu záznamů", uhozy.pocet);
 
     adresar.skoc_na_zaznam(adresar.model()->hodnota(0, QStringLiteral("ID")).toInt());
     std::vector<double> obalka;
@@ -150,13 +142,13 @@ int main(int argc, char** argv)
             return 1;
         }
         const auto vysazeni = sestava->vysazej();
-        QPdfWriter pdf(domov.path() + QStringLiteral("/obalka.pdf"));
+        QPdfWriter pdf(dm.dir_docasne + QStringLiteral("/obalka.pdf"));
         pdf.setResolution(300);
         pdf.setPageLayout(vysazeni->stranka);
         if (!vykresli(*vysazeni, pdf))
             return 1;
         obalka.push_back(stopky.nsecsElapsed() / 1e6);
     }
-    vypis("obálka C6 aktuálního partnera (50 000 partnerů) od dotazu po vykreslení", obalka);
+    vypis_casy("obálka C6 aktuálního partnera (50 000 partnerů) od dotazu po vykreslení", obalka);
     return 0;
 }

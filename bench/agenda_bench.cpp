@@ -1,5 +1,6 @@
 // One filter keystroke in the chart of accounts holding 100 000 accounts, measured from the
 // key to the first screen of the grid painted again.
+#include "mereni.h"
 #include "accounting/ciselniky.h"
 #include "db/firma_db.h"
 #include "db/tdm.h"
@@ -22,13 +23,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
-    QTemporaryDir domov;
-    QDir().mkpath(domov.path() + QStringLiteral("/bin"));
-    QFile::link(QStringLiteral(TARVEL_BIN "/Templates"), domov.path() + QStringLiteral("/bin/Templates"));
-    Tdm dm(Prostredi::pod(domov.path(), domov.path() + QStringLiteral("/bin/tarvel")));
-    if (!dm.nacti_referencni_data())
+    DomovMereni domov;
+    Tdm& dm = domov.dm;
+    if (!domov.vyber_vzorovou_firmu())
         return 1;
-    dm.vyber_firmu_pri_startu();
     if (!dm.otevri_databazi())
         return 1;
     QSqlQuery plneni(dm.dbData());
@@ -63,8 +61,6 @@ int main(int argc, char** argv)
         klavesa(Qt::Key_Backspace, QString());
         casy.push_back(stopky.nsecsElapsed() / 1e6);
     }
-    std::sort(casy.begin(), casy.end());
-    std::printf("úhoz do filtru účtového rozvrhu (100 000 účtů) po překreslení mřížky: medián %.1f ms, max %.1f ms (%zu úhozů)\n",
-                casy[casy.size() / 2], casy.back(), casy.size());
+    vypis_casy("úhoz do filtru účtového rozvrhu (100 000 účtů) po překreslení mřížky", casy);
     return 0;
 }

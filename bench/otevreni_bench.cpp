@@ -1,5 +1,6 @@
 // Time to open the sample company, warm: connect, check the data-model version, read the
 // company's values. The first open is not counted.
+#include "mereni.h"
 #include "db/tdm.h"
 
 #include <QCoreApplication>
@@ -15,15 +16,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplikace(argc, argv);
     const int behu = argc > 1 ? std::atoi(argv[1]) : 30;
-    QTemporaryDir domov;
-    QDir().mkpath(domov.path() + QStringLiteral("/bin"));
-    QFile::link(QStringLiteral(TARVEL_BIN "/Templates"), domov.path() + QStringLiteral("/bin/Templates"));
-    Tdm dm(Prostredi::pod(domov.path(), domov.path() + QStringLiteral("/bin/tarvel")));
-    if (!dm.nacti_referencni_data()) {
+    DomovMereni domov;
+    Tdm& dm = domov.dm;
+    if (!domov.vyber_vzorovou_firmu()) {
         std::fprintf(stderr, "Chybí šablony.\n");
         return 1;
     }
-    dm.vyber_firmu_pri_startu();
     std::vector<double> casy;
     for (int i = 0; i <= behu; ++i) {
         QElapsedTimer stopky;
@@ -36,8 +34,6 @@ int main(int argc, char** argv)
         if (i > 0)
             casy.push_back(ms);
     }
-    std::sort(casy.begin(), casy.end());
-    std::printf("otevření vzorové firmy: medián %.1f ms, min %.1f ms, max %.1f ms (%d běhů)\n",
-                casy[casy.size() / 2], casy.front(), casy.back(), behu);
+    vypis_casy("otevření vzorové firmy", casy);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Time from starting the program to its main window shown, with no company and with the
 // sample company opened, in a temporary home, warm: the first run is not counted.
+#include "mereni.h"
 #include "core/ini_soubor.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,7 @@ int main(int argc, char** argv)
                 return 1;
             casy.push_back(ms);
         }
-        std::sort(casy.begin(), casy.end());
-        std::printf("start do zobrazení hlavního okna %s: medián %.1f ms, min %.1f ms, max %.1f ms (%d běhů)\n", popis,
-                    casy[casy.size() / 2], casy.front(), casy.back(), behu);
+        vypis_casy(qPrintable(QStringLiteral("start do zobrazení hlavního okna ") + QString::fromUtf8(popis)), casy);
     }
     return 0;
 }

@@ -63,7 +63,7 @@ QVariant hodnota(const ZaznamDeniku& z, int sloupec)
     case ModelDeniku::MD: return format_castka(z.kcs_md);
     case ModelDeniku::DAL: return format_castka(z.kcs_dal);
     case ModelDeniku::Text: return z.text;
-    case ModelDeniku::CFA: return cislo_textem(z.cfa);
+    case ModelDeniku::CFA: return text_cisla(z.cfa, -1, false);
     case ModelDeniku::KJ: return z.kalk_jed;
     case ModelDeniku::NJ1: return z.nj1;
     case ModelDeniku::NJ2: return z.nj2;

@@ -6,11 +6,6 @@
 #include <QColor>
 #include <QFont>
 
-QString cislo_textem(double cislo)
-{
-    return QString::number(cislo, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 int ModelUctovani::rowCount(const QModelIndex& rodic) const
 {
     return rodic.isValid() ? 0 : static_cast<int>(polozky_.size());
@@ -50,7 +45,7 @@ QVariant ModelUctovani::data(const QModelIndex& index, int role) const
         case St: return p.st;
         case Vykon: return p.vykon;
         case Text: return p.text;
-        case Sazba: return cislo_textem(p.sazba);
+        case Sazba: return text_cisla(p.sazba, -1, false);
         case Zaklad: return format_castka(p.zaklad);
         case Dan: return format_castka(p.dan);
         case Kod: return p.kod;
@@ -59,10 +54,10 @@ QVariant ModelUctovani::data(const QModelIndex& index, int role) const
         case Rezim: return p.rezim;
         case Pomer: return p.pomer ? QStringLiteral("ANO") : QStringLiteral("ne");
         case Par44: return p.par44 ? QStringLiteral("ANO") : QStringLiteral("ne");
-        case PS: return cislo_textem(p.ps);
+        case PS: return text_cisla(p.ps, -1, false);
         case KJ: return p.kj;
-        case NJ1: return cislo_textem(p.nj1);
-        case NJ2: return cislo_textem(p.nj2);
+        case NJ1: return text_cisla(p.nj1, -1, false);
+        case NJ2: return text_cisla(p.nj2, -1, false);
         }
         break;
     case Qt::ForegroundRole: {

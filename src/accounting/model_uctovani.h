@@ -27,6 +27,3 @@ public:
 private:
     QList<PolozkaUctovani> polozky_;
 };
-
-// A number as the dialogs write it: decimal comma, no needless zeros.
-QString cislo_textem(double cislo);

@@ -204,16 +204,16 @@ void TForm201::nova()
 
 void TForm201::nastav(const PolozkaUctovani& p)
 {
-    scMD->setText(cislo_textem(p.md));
-    scDAL->setText(cislo_textem(p.dal));
+    scMD->setText(text_cisla(p.md, -1, false));
+    scDAL->setText(text_cisla(p.dal, -1, false));
     scSU->setText(QString::number(p.su));
     scAU->setText(QString::number(p.au));
     scSt->setText(QString::number(p.st));
     scVykon->setText(QString::number(p.vykon));
     scText->setText(p.text);
-    scSazba->setText(cislo_textem(p.sazba));
-    scZaklad->setText(cislo_textem(p.zaklad));
-    scDan->setText(cislo_textem(p.dan));
+    scSazba->setText(text_cisla(p.sazba, -1, false));
+    scZaklad->setText(text_cisla(p.zaklad, -1, false));
+    scDan->setText(text_cisla(p.dan, -1, false));
     scKod->setText(QString::number(p.kod));
     int sekce = 0;
     for (int i = 0; i < scSekce->count(); ++i)
@@ -233,9 +233,9 @@ void TForm201::nastav(const PolozkaUctovani& p)
     scPomer->setChecked(p.pomer);
     sc44->setChecked(p.par44);
     scKJ->setText(QString::number(p.kj));
-    scNJ1->setText(cislo_textem(p.nj1));
-    scNJ2->setText(cislo_textem(p.nj2));
-    scPS->setText(cislo_textem(p.ps));
+    scNJ1->setText(text_cisla(p.nj1, -1, false));
+    scNJ2->setText(text_cisla(p.nj2, -1, false));
+    scPS->setText(text_cisla(p.ps, -1, false));
     validuj();
 }
 

@@ -29,11 +29,6 @@ std::optional<int> cele_na_sude(double cislo)
     return static_cast<int>(zaokrouhleno);
 }
 
-QString cislo_textem_deniku(double cislo)
-{
-    return QString::number(cislo, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 qint64 cislo_z_textu(const QString& text)
 {
     bool ok = false;
@@ -229,7 +224,7 @@ Vysledek<Zauctovani> zapis_do_deniku(const DenikT7& denik, const DokladUctovani&
         for (const double nj : {polozky.at(i).nj1, polozky.at(i).nj2})
             if (!cele_na_sude(nj))
                 return Chyba{QStringLiteral("Naturální jednotka %1 na řádku %2 se do účetního deníku nevejde.")
-                                 .arg(cislo_textem_deniku(nj))
+                                 .arg(text_cisla(nj, -1, false))
                                  .arg(i + 1)};
     auto zapis = denik.otevri_zapis();
     if (!zapis)

@@ -31,6 +31,9 @@ qint64 text_na_int64(const QString& text);                 // 0 when not a numbe
 QString format_castka(double castka);
 // "1234567,50": decimal comma, always two decimals.
 QString format_cislo(double cislo);
+// A number with the given decimals (-1: as many as it has, up to 15 significant digits),
+// decimal comma, halves away from zero; thousands separated by a no-break space when asked.
+QString text_cisla(double cislo, int desetin, bool tisice);
 // "12.5": one decimal with a point.
 QString jedno_desetinne_s_teckou(double cislo);
 

@@ -49,51 +49,32 @@ PopisStranky karta_zakaznika()
 
 } // namespace
 
-TForm146::TForm146(QWidget* rodic)
-    : StrankaSestavy(obalka("Form146", "Obálka malá C6", "Obálka C6 (162 × 114 mm) vložená do tiskárny na šířku.",
-                            "adresy_obalka_c6"),
-                     rodic)
+PopisStranky tisk_adresare(const QString& nazev)
 {
+    const QList<PopisStranky> stranky = {
+        obalka("Form146", "Obálka malá C6", "Obálka C6 (162 × 114 mm) vložená do tiskárny na šířku.", "adresy_obalka_c6"),
+        obalka("Form147", "Obálka dlouhá DL", "Obálka DL (220 × 110 mm) vložená do tiskárny na šířku.", "adresy_obalka_dl"),
+        obalka("Form148", "Obálka střední C5", "Obálka C5 (229 × 162 mm) vložená do tiskárny na šířku.",
+               "adresy_obalka_c5"),
+        obalka("Form150", "Obálka C5 s okénkem",
+               "Obálka C5 (229 × 162 mm) s okénkem 90 × 45 mm vlevo, vložená do tiskárny na šířku; "
+               "adresát se tiskne do místa okénka.",
+               "adresy_obalka_c5_okenko"),
+        seznam("Form151", "Adresář", "uc_adresar"),
+        seznam("Form152", "Přehled adres", "adresy_prehled"),
+        karta_zakaznika(),
+    };
+    for (const PopisStranky& p : stranky)
+        if (p.nazev == nazev)
+            return p;
+    return {};
 }
-
-TForm147::TForm147(QWidget* rodic)
-    : StrankaSestavy(obalka("Form147", "Obálka dlouhá DL", "Obálka DL (220 × 110 mm) vložená do tiskárny na šířku.",
-                            "adresy_obalka_dl"),
-                     rodic)
-{
-}
-
-TForm148::TForm148(QWidget* rodic)
-    : StrankaSestavy(obalka("Form148", "Obálka střední C5", "Obálka C5 (229 × 162 mm) vložená do tiskárny na šířku.",
-                            "adresy_obalka_c5"),
-                     rodic)
-{
-}
-
-TForm150::TForm150(QWidget* rodic)
-    : StrankaSestavy(obalka("Form150", "Obálka C5 s okénkem",
-                            "Obálka C5 (229 × 162 mm) s okénkem 90 × 45 mm vlevo, vložená do tiskárny na šířku; "
-                            "adresát se tiskne do místa okénka.",
-                            "adresy_obalka_c5_okenko"),
-                     rodic)
-{
-}
-
-TForm151::TForm151(QWidget* rodic) : StrankaSestavy(seznam("Form151", "Adresář", "uc_adresar"), rodic) {}
-
-TForm152::TForm152(QWidget* rodic) : StrankaSestavy(seznam("Form152", "Přehled adres", "adresy_prehled"), rodic) {}
-
-TForm153::TForm153(QWidget* rodic) : StrankaSestavy(karta_zakaznika(), rodic) {}
 
 void registruj_tisky_adresare()
 {
-    registruj_stranku_vystupu(QStringLiteral("Form146"), [] { return new TForm146; });
-    registruj_stranku_vystupu(QStringLiteral("Form147"), [] { return new TForm147; });
-    registruj_stranku_vystupu(QStringLiteral("Form148"), [] { return new TForm148; });
-    registruj_stranku_vystupu(QStringLiteral("Form150"), [] { return new TForm150; });
-    registruj_stranku_vystupu(QStringLiteral("Form151"), [] { return new TForm151; });
-    registruj_stranku_vystupu(QStringLiteral("Form152"), [] { return new TForm152; });
-    registruj_stranku_vystupu(QStringLiteral("Form153"), [] { return new TForm153; });
+    for (const char* nazev : {"Form146", "Form147", "Form148", "Form150", "Form151", "Form152", "Form153"})
+        registruj_stranku_vystupu(QString::fromLatin1(nazev),
+                                  [nazev] { return new StrankaSestavy(tisk_adresare(QString::fromLatin1(nazev))); });
     registruj_stranku_vystupu(QStringLiteral("Form48"), [] {
         return new TForm48([]() -> Vysledek<DatovaSada> {
             const ZdrojVystupu& zdroj = TFSkupiny::zdroj();

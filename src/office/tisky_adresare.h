@@ -6,47 +6,9 @@
 // them in the chooser.
 #include "ui/stranka_sestavy.h"
 
-class TForm146 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm146(QWidget* rodic = nullptr);
-};
-
-class TForm147 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm147(QWidget* rodic = nullptr);
-};
-
-class TForm148 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm148(QWidget* rodic = nullptr);
-};
-
-class TForm150 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm150(QWidget* rodic = nullptr);
-};
-
-class TForm151 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm151(QWidget* rodic = nullptr);
-};
-
-class TForm152 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm152(QWidget* rodic = nullptr);
-};
-
-class TForm153 : public StrankaSestavy {
-    Q_OBJECT
-public:
-    explicit TForm153(QWidget* rodic = nullptr);
-};
+// The pages TForm146 ... TForm153 as declarations, by component name ("Form146"); an unknown
+// name gives an empty declaration.
+PopisStranky tisk_adresare(const QString& nazev);
 
 // Makes the pages known to the chooser by their component names (each made when first
 // chosen); TForm48 too. Safe to call more than once.

@@ -109,24 +109,6 @@ DatovaSada DatovaSada::jen_radek(qsizetype radek) const
     return sada;
 }
 
-QString text_cisla(double cislo, int desetin, bool tisice)
-{
-    if (desetin == 2)
-        return tisice ? format_castka(cislo) : format_cislo(cislo);
-    QString text = desetin < 0 ? QString::number(cislo, 'g', 15) : QString::number(zaokrouhli_na(desetin, false, cislo), 'f', desetin);
-    if (text.contains(QLatin1Char('e')))
-        text = QString::number(cislo, 'f', 6);
-    const qsizetype tecka = text.indexOf(QLatin1Char('.'));
-    if (tecka >= 0)
-        text[tecka] = QLatin1Char(',');
-    if (tisice) {
-        const qsizetype zacatek = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-        for (qsizetype i = (tecka >= 0 ? tecka : text.size()) - 3; i > zacatek; i -= 3)
-            text.insert(i, oddelovac_tisicu);
-    }
-    return text;
-}
-
 QString text_hodnoty(const QVariant& hodnota, const PoleSady& pole)
 {
     if (hodnota.isNull())

@@ -49,6 +49,3 @@ private:
 
 // The display text of a value: empty for NULL and for the empty date 1.1.1900.
 QString text_hodnoty(const QVariant& hodnota, const PoleSady& pole);
-// A number with the given decimals, decimal comma, halves away from zero; thousands separated
-// by a no-break space when asked.
-QString text_cisla(double cislo, int desetin, bool tisice);

@@ -39,8 +39,7 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
     auto sestava = Sestava::nacti(slozka_sablon, sablona);
     if (!sestava)
         return Chyba{sestava.chyba()};
-    const QString nazev = sestava->sablona().meta(QStringLiteral("sada"));
-    const QString nazev_sady = nazev.isEmpty() ? QStringLiteral("Data") : nazev;
+    const QString nazev_sady = sestava->sablona().nazev_sady();
     const SqlDotaz radky = jen_id ? dotaz_radku({sql, hodnoty}, *jen_id) : SqlDotaz{sql, hodnoty};
     auto sada = nacti_sadu(db, nazev_sady, radky.text, radky.hodnoty);
     if (!sada)

@@ -1,5 +1,7 @@
 #include "report/export.h"
 
+#include "core/cisla.h"
+
 #include <xlsxwriter.h>
 
 #include <QAbstractItemModel>

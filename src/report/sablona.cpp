@@ -97,6 +97,12 @@ QString Sablona::meta(const QString& nazev) const
     return {};
 }
 
+QString Sablona::nazev_sady() const
+{
+    const QString nazev = meta(QStringLiteral("sada"));
+    return nazev.isEmpty() ? QStringLiteral("Data") : nazev;
+}
+
 QString Sablona::nazev() const
 {
     static const QRegularExpression titulek(QStringLiteral("<title[^>]*>(.*?)</title>"),

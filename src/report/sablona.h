@@ -30,6 +30,8 @@ public:
 
     // <meta name="NAME" content="...">; empty when absent.
     QString meta(const QString& nazev) const;
+    // The dataset the template lists: its meta "sada", else "Data".
+    QString nazev_sady() const;
     // The <title>, shown by the shared page header.
     QString nazev() const;
     // The columns the template's lists declare with data-pole, in order; each field once.

@@ -1,5 +1,6 @@
 #include "report/sestava.h"
 
+#include "core/cisla.h"
 #include "core/zaokrouhleni.h"
 #include "report/html_text.h"
 #include "report/qr.h"

@@ -7,8 +7,7 @@
 
 const DatovaSada* hlavni_sada(const Sestava& sestava)
 {
-    const QString nazev = sestava.sablona().meta(QStringLiteral("sada"));
-    return sestava.sada(nazev.isEmpty() ? QStringLiteral("Data") : nazev);
+    return sestava.sada(sestava.sablona().nazev_sady());
 }
 
 std::optional<FormatSouboru> format_souboru(const QString& cesta)

@@ -10,8 +10,7 @@
 class Sestava;
 class DatovaSada;
 
-// The dataset a report lists: the one its template names by the meta "sada", else "Data";
-// null when the report has no such dataset.
+// The dataset a report lists (Sablona::nazev_sady); null when the report has no such dataset.
 const DatovaSada* hlavni_sada(const Sestava& sestava);
 
 enum class FormatSouboru { Pdf, Xlsx, Csv };

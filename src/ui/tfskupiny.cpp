@@ -1,5 +1,6 @@
 #include "ui/tfskupiny.h"
 
+#include "core/cisla.h"
 #include "core/ini_soubor.h"
 #include "db/tdm.h"
 #include "report/datova_sada.h"

@@ -3,6 +3,7 @@
 #include "core/ini_soubor.h"
 #include "db/tdm.h"
 #include "docasny_domov.h"
+#include "report/nahled.h"
 #include "ui/tfhlaska.h"
 
 #include <QAction>
@@ -234,6 +235,7 @@ TEST_F(HlavniOkno, DeveloperModeTogglesOnlyAtHome)
     klavesa(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
     EXPECT_TRUE(okno->developer());
     EXPECT_TRUE(developer->isVisible());
+    EXPECT_TRUE(rezim_vyvojare()) << "the report actions open their templates";
 
     std::unique_ptr<QWidget> a(agenda(QStringLiteral("Form98")));
     okno->otevri_formular(a.get());
@@ -242,6 +244,7 @@ TEST_F(HlavniOkno, DeveloperModeTogglesOnlyAtHome)
     okno->zavri_formular();
     klavesa(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
     EXPECT_FALSE(developer->isVisible());
+    EXPECT_FALSE(rezim_vyvojare());
     a->setParent(nullptr);
 }
 

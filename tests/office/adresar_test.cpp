@@ -657,8 +657,9 @@ TEST_F(Adresar, OutputPagesPrintTheShownListOrTheCurrentPartner)
             polozky << vyber->lbSeznam->item(i)->text();
         EXPECT_EQ(polozky, (QStringList{"Přehled adres", "Adresář", "Karta zákazníka", "Obálka malá C6", "Obálka dlouhá DL",
                                         "Obálka střední C5", "Obálka C5 s okénkem", "Export do XLS"}));
-        auto* karta = qobject_cast<TForm153*>(vyber->aktualni_stranka());
+        auto* karta = qobject_cast<StrankaSestavy*>(vyber->aktualni_stranka());
         ASSERT_NE(karta, nullptr);
+        EXPECT_EQ(karta->objectName(), QStringLiteral("Form153"));
         EXPECT_TRUE(vyber->pnStranka->isAncestorOf(karta));
         EXPECT_TRUE(karta->isVisible());
         EXPECT_EQ(vyber->lbPole1->text(), QStringLiteral("Bednářství Kolář"));
