@@ -1,11 +1,12 @@
-#include <QApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
+// Reports need fonts and painting, not widgets: logic tests stay free of QtWidgets.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplikace(argc, argv);
+    QGuiApplication aplikace(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "app/agendy.h"
 
 #include "accounting/ciselniky.h"
-#include "app/ciselne_rady.h"
+#include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"

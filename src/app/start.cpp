@@ -3,6 +3,7 @@
 #include "app/agendy.h"
 #include "app/tform1.h"
 #include "db/tdm.h"
+#include "ui/cestina.h"
 #include "ui/okna.h"
 #include "ui/tfhlaska.h"
 
@@ -23,6 +24,8 @@ int spust_tarvel(int argc, char** argv)
     QApplication aplikace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));
+    if (!nastav_cestinu(aplikace))
+        qWarning().noquote() << "Překlad Qt do češtiny není nainstalován (balíček qt6-translations-l10n).";
     const bool jen_mereni = QApplication::arguments().contains(QStringLiteral("--konec-po-zobrazeni"));
 
     Tdm datovy_modul(Prostredi::vychozi());

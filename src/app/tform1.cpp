@@ -5,7 +5,7 @@
 #include "core/cesty.h"
 #include "core/verze.h"
 #include "db/tdm.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
 #include "ui/okna.h"

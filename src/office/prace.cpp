@@ -2,6 +2,8 @@
 
 #include "core/zaokrouhleni.h"
 #include "db/sql_pomocnici.h"
+#include "report/dotaz.h"
+#include "report/sestava.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -65,4 +67,24 @@ Stav smaz_praci(const QSqlDatabase& db, int id)
 Vysledek<bool> ma_praci(const QSqlDatabase& db, int id_adresy)
 {
     return existuje_zaznam(db, QStringLiteral("PRACE"), {QStringLiteral("ID_ADR = ?"), {id_adresy}});
+}
+
+Vysledek<Sestava> sestava_prace(const QSqlDatabase& db, const QString& slozka_sablon, int ucetni_rok, int id_adresy,
+                                bool jen_nevyrizene, const QString& filtr)
+{
+    auto sestava = Sestava::nacti(slozka_sablon, QStringLiteral("prace"));
+    if (!sestava)
+        return sestava;
+    const SqlDotaz dotaz = dotaz_tisku_prace(id_adresy, jen_nevyrizene);
+    auto prace = nacti_sadu(db, QStringLiteral("Prace"), dotaz.text, dotaz.hodnoty);
+    auto adresa = nacti_sadu(db, QStringLiteral("Adresa"), QStringLiteral("SELECT * FROM ADRESY WHERE ID = ?"), {id_adresy});
+    auto firma = nacti_firmu(db);
+    for (const auto* sada : {&prace, &adresa, &firma})
+        if (!*sada)
+            return Chyba{sada->chyba()};
+    sestava->pridej_sadu(std::move(*prace));
+    sestava->pridej_sadu(std::move(*adresa));
+    sestava->pridej_sadu(std::move(*firma));
+    nastav_spolecne_promenne(*sestava, ucetni_rok, jen_nevyrizene ? filtr : QString());
+    return sestava;
 }

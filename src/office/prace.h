@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class QSqlDatabase;
+class Sestava;
 
 // The partner's records, newest first.
 SqlDotaz dotaz_prace(int id_adresy);
@@ -22,3 +23,9 @@ Stav smaz_praci(const QSqlDatabase& db, int id);
 
 // Whether the partner has any work record (such a partner cannot be deleted).
 Vysledek<bool> ma_praci(const QSqlDatabase& db, int id_adresy);
+
+// The print of the records through the template "prace": the records ("Prace"), the
+// partner ("Adresa") and the company header, with the year and, when only the unsettled
+// records are printed, the filter text given.
+Vysledek<Sestava> sestava_prace(const QSqlDatabase& db, const QString& slozka_sablon, int ucetni_rok, int id_adresy,
+                                bool jen_nevyrizene, const QString& filtr);

@@ -2,9 +2,8 @@
 
 #include "db/tdm.h"
 #include "office/prace.h"
-#include "report/dotaz.h"
-#include "report/nahled.h"
 #include "report/sestava.h"
+#include "ui/nahled.h"
 #include "ui/akce.h"
 
 #include <QAction>
@@ -13,12 +12,6 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString sablona_prace = QStringLiteral("prace");
-
-} // namespace
 
 TForm133::TForm133(int id_adresy, QWidget* rodic) : QDialog(rodic), id_adresy_(id_adresy)
 {
@@ -45,27 +38,12 @@ TForm133::TForm133(int id_adresy, QWidget* rodic) : QDialog(rodic), id_adresy_(i
 
 Vysledek<Sestava> TForm133::sestava() const
 {
-    auto sestava = Sestava::nacti(dm().slozka_sablon, sablona_prace);
-    if (!sestava)
-        return sestava;
-    const bool jen_nevyrizene = scPouzeNevyrizene->isChecked();
-    const SqlDotaz dotaz = dotaz_tisku_prace(id_adresy_, jen_nevyrizene);
-    auto prace = nacti_sadu(dm().dbData(), QStringLiteral("Prace"), dotaz.text, dotaz.hodnoty);
-    auto adresa = nacti_sadu(dm().dbData(), QStringLiteral("Adresa"), QStringLiteral("SELECT * FROM ADRESY WHERE ID = ?"),
-                             {id_adresy_});
-    auto firma = nacti_firmu(dm().dbData());
-    for (const auto* sada : {&prace, &adresa, &firma})
-        if (!*sada)
-            return Chyba{sada->chyba()};
-    sestava->pridej_sadu(std::move(*prace));
-    sestava->pridej_sadu(std::move(*adresa));
-    sestava->pridej_sadu(std::move(*firma));
-    nastav_spolecne_promenne(*sestava, dm().ucetni_rok, jen_nevyrizene ? scPouzeNevyrizene->text() : QString());
-    return sestava;
+    return sestava_prace(dm().dbData(), dm().slozka_sablon, dm().ucetni_rok, id_adresy_, scPouzeNevyrizene->isChecked(),
+                         scPouzeNevyrizene->text());
 }
 
 void TForm133::nahled()
 {
-    if (const Stav stav = nahled_sestavy(sablona_prace, [this] { return sestava(); }, this); !stav)
+    if (const Stav stav = nahled_sestavy(QStringLiteral("prace"), [this] { return sestava(); }, this); !stav)
         QMessageBox::warning(this, QStringLiteral("Tarvel"), stav.chyba());
 }

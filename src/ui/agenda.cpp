@@ -5,7 +5,7 @@
 #include "db/tdm.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "ui/detail.h"
 #include "ui/tfskupiny.h"
 #include "ui/tfdotaz.h"

@@ -1,7 +1,7 @@
 #include "ui/stranka_sestavy.h"
 
 #include "db/tdm.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "report/sestava.h"
 #include "ui/akce.h"
 #include "ui/tfskupiny.h"

@@ -19,13 +19,17 @@ public:
     void zobraz(const QString& text, int sekund, const QColor& pozadi, const QColor& barva_textu);
     QString text() const;
     Faze faze() const { return faze_; }
+    int pruhlednost() const { return pruhlednost_; }
+    // One tick of the fade: the window's timer calls it; a test calls it itself instead of
+    // waiting, and reads how long the timer would wait before the next one.
+    void krok();
+    int do_dalsiho_kroku() const { return casovac_.isActive() ? casovac_.interval() : -1; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
 private:
-    void krok();
     void zavri();
 
     QLabel* lbText_;

@@ -3,7 +3,7 @@
 #include "db/tdm.h"
 #include "report/dotaz.h"
 #include "report/export.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "report/sablona.h"
 #include "ui/okna.h"
 #include "ui/tfdotaz.h"

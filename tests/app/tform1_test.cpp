@@ -3,7 +3,7 @@
 #include "core/ini_soubor.h"
 #include "db/tdm.h"
 #include "docasny_domov.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "ui/tfhlaska.h"
 
 #include <QAction>

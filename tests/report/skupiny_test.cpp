@@ -2,7 +2,7 @@
 #include "db/tdm.h"
 #include "docasny_domov.h"
 #include "report/datova_sada.h"
-#include "report/nahled.h"
+#include "ui/nahled.h"
 #include "ui/export_mrizky.h"
 #include "ui/stranka_sestavy.h"
 #include "ui/tform48.h"

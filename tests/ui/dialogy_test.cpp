@@ -1,7 +1,11 @@
+#include "ui/cestina.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
 
 #include <QApplication>
+#include <numeric>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -62,10 +66,42 @@ TEST(TFHlaska, ShowsAtOnceReplacesTheMessageAndClosesOnClick)
     EXPECT_EQ(okno.faze(), TFHlaska::Faze::Skryto);
 }
 
-TEST(TFHlaska, FadesInHoldsAndFadesOutByItself)
+TEST(TFHlaska, FadesInHoldsForItsSecondsAndFadesOutByItself)
 {
     TFHlaska okno;
-    okno.zobraz(QStringLiteral("Hotovo"), 0, QColor(192, 220, 192), QColor(0, 128, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.faze() == TFHlaska::Faze::Skryto; }, 5000));
+    okno.zobraz(QStringLiteral("Hotovo"), 3, QColor(192, 220, 192), QColor(0, 128, 0));
+    int kroku = 0;
+    while (okno.faze() == TFHlaska::Faze::Objevovani && kroku++ < 100) {
+        EXPECT_EQ(okno.do_dalsiho_kroku(), 1);
+        okno.krok();
+    }
+    EXPECT_EQ(okno.faze(), TFHlaska::Faze::Drzeni);
+    EXPECT_EQ(okno.pruhlednost(), 255);
+    EXPECT_EQ(okno.do_dalsiho_kroku(), 3000);
+    okno.krok();
+    EXPECT_EQ(okno.faze(), TFHlaska::Faze::Mizeni);
+    while (okno.faze() == TFHlaska::Faze::Mizeni && kroku++ < 200) {
+        EXPECT_EQ(okno.do_dalsiho_kroku(), 10);
+        okno.krok();
+    }
+    EXPECT_EQ(okno.faze(), TFHlaska::Faze::Skryto);
     EXPECT_FALSE(okno.isVisible());
+    EXPECT_EQ(okno.do_dalsiho_kroku(), -1);
+}
+
+TEST(Cestina, QtsOwnDialogsAndButtonsSpeakCzech)
+{
+    ASSERT_TRUE(nastav_cestinu(*QCoreApplication::instance()));
+    QDialogButtonBox tlacitka(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(tlacitka.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
+    EXPECT_EQ(tlacitka.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ano"));
+    QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("Soubor CSV (*.csv)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto popisky = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(popisky.begin(), popisky.end(),
+                            [](const QLabel* l) { return l->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Název souboru")); }))
+        << "žádný český popisek v dialogu souborů: "
+        << std::accumulate(popisky.begin(), popisky.end(), QString(), [](QString a, const QLabel* l) { return a + l->text() + QLatin1Char('|'); }).toStdString();
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1\u00a0234,50"));
 }

@@ -1,5 +1,5 @@
 #include "app/agendy.h"
-#include "app/ciselne_rady.h"
+#include "service/ciselne_rady.h"
 #include "app/tform1.h"
 #include "otevrena_firma.h"
 #include "ui/detail.h"

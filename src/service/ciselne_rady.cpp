@@ -1,4 +1,4 @@
-#include "app/ciselne_rady.h"
+#include "service/ciselne_rady.h"
 
 #include "core/seznamy.h"
 #include "ui/detail.h"

@@ -1,4 +1,4 @@
-#include "report/nahled.h"
+#include "ui/nahled.h"
 
 #include "db/tdm.h"
 #include "report/dotaz.h"
