@@ -1,7 +1,7 @@
 #pragma once
 // The records of the previous version's journal as the journal view shows them: one column
-// per field in the order of the table, amounts with two decimals and Czech separators, dates
-// as "d.M.yyyy". Which records a document's view selects is decided here, from the document's
+// per field of DenikT7::popis() with its title, amounts with two decimals and Czech separators,
+// dates as "d.M.yyyy". Which records a document's view selects is decided here, from the document's
 // origin, batch and journal document number.
 #include "legacy/denik_t7.h"
 
@@ -15,11 +15,6 @@ VyberDeniku vyber_deniku(FiltrDeniku filtr, const QString& puvod, int davka, int
 class ModelDeniku : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Sloupec { Pocitadlo, Mesic, Rok, Davka, Zuctovano, Doklad, SU, AU, St, Vykon, MD, DAL, Text, CFA, KJ, NJ1,
-                   NJ2, Puvod, Zapsano, Vystaveno, Splatno, DodOdb, A1, A2, A3, A4, Kcs, Plneni, Dph22Kod, Dph22Kcs,
-                   Dph22Zaklad, Dph5Kod, Dph5Kcs, Dph5Zaklad, DphDoklad, Dph10Kod, Dph10Kcs, Dph10Zaklad, Dic, Banka,
-                   KhSekce, DatumPd, KhPredmet, KhRezim, KhPomer, Kh44Zdph, pocet_sloupcu };
-
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& rodic = {}) const override;

@@ -54,15 +54,10 @@ TForm160::TForm160(DenikT7 denik, QString puvod, int davka, int doklad, QWidget*
     // Fixed widths: measuring the contents would walk the whole journal on every filter change.
     QHeaderView* titulky = grDenik->horizontalHeader();
     titulky->setDefaultSectionSize(60);
-    for (int s : {ModelDeniku::MD, ModelDeniku::DAL, ModelDeniku::Kcs, ModelDeniku::Dph22Kcs, ModelDeniku::Dph22Zaklad,
-                  ModelDeniku::Dph5Kcs, ModelDeniku::Dph5Zaklad, ModelDeniku::Dph10Kcs, ModelDeniku::Dph10Zaklad,
-                  ModelDeniku::CFA, ModelDeniku::Zuctovano, ModelDeniku::Zapsano, ModelDeniku::Vystaveno,
-                  ModelDeniku::Splatno, ModelDeniku::Plneni, ModelDeniku::DatumPd, ModelDeniku::DphDoklad,
-                  ModelDeniku::Dic, ModelDeniku::Doklad, ModelDeniku::DodOdb})
-        titulky->resizeSection(s, 95);
-    for (int s : {ModelDeniku::Text, ModelDeniku::A1, ModelDeniku::A2, ModelDeniku::A3, ModelDeniku::A4,
-                  ModelDeniku::Banka})
-        titulky->resizeSection(s, 200);
+    const auto& pole = DenikT7::popis().pole();
+    for (int s = 0; s < pole.size(); ++s)
+        if (pole.at(s).sirka > 0)
+            titulky->resizeSection(s, pole.at(s).sirka);
 
     acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {QKeySequence(Qt::Key_Escape)});
     connect(acZpet, &QAction::triggered, this, &QDialog::reject);

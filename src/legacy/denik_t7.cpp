@@ -14,130 +14,11 @@ namespace {
 const QString podslozka = QStringLiteral("Ucet");
 const QString soubor_tabulky = QStringLiteral("Uctovano.DB");
 
-// The positions of the fields in the list of pole(); the table may hold them anywhere.
-enum P {
-    pPocitadlo, pMesic, pRok, pDavka, pDatumZuctovani, pDoklad, pSu, pAu, pSt, pVykon, pKcsMd, pKcsDal, pText,
-    pCfa, pKalkJed, pNj1, pNj2, pPuvod, pDatumZapisu, pDatumVystaveni, pDatumSplatnosti, pDodOdb, pA1, pA2, pA3,
-    pA4, pKcs, pDatumPlneni, pDph22Kod, pDph22Kcs, pDph22Zaklad, pDph5Kod, pDph5Kcs, pDph5Zaklad, pDphDoklad,
-    pDph10Kod, pDph10Kcs, pDph10Zaklad, pDic, pBanka, pKhSekce, pDatumPd, pKhPredmet, pKhRezim, pKhPomer,
-    pKh44Zdph, pocet_poli
-};
-
-QStringList nazvy_poli()
+// The position of a member's field in the description, which is also its place in indexy.
+template <class M>
+int pole(M ZaznamDeniku::*clen)
 {
-    QStringList nazvy;
-    for (const PoleTabulky& pole : DenikT7::pole())
-        nazvy.append(pole.nazev);
-    return nazvy;
-}
-
-ZaznamDeniku z_radku(const RadekTabulky& r, const QVector<int>& i)
-{
-    auto cele = [&](P p) { return static_cast<int>(r.cele(i[p])); };
-    auto cislo = [&](P p) { return r.cislo(i[p]); };
-    auto text = [&](P p) { return r.text(i[p]); };
-    auto datum = [&](P p) { return r.datum(i[p]); };
-    ZaznamDeniku z;
-    z.pocitadlo = cele(pPocitadlo);
-    z.mesic_zuctovani = cele(pMesic);
-    z.rok_zuctovani = cele(pRok);
-    z.davka = cele(pDavka);
-    z.datum_zuctovani = datum(pDatumZuctovani);
-    z.doklad = cele(pDoklad);
-    z.su = cele(pSu);
-    z.au = cele(pAu);
-    z.st = cele(pSt);
-    z.vykon = cele(pVykon);
-    z.kcs_md = cislo(pKcsMd);
-    z.kcs_dal = cislo(pKcsDal);
-    z.text = text(pText);
-    z.cfa = cislo(pCfa);
-    z.kalk_jed = cele(pKalkJed);
-    z.nj1 = cele(pNj1);
-    z.nj2 = cele(pNj2);
-    z.puvod = text(pPuvod);
-    z.datum_zapisu = datum(pDatumZapisu);
-    z.datum_vystaveni = datum(pDatumVystaveni);
-    z.datum_splatnosti = datum(pDatumSplatnosti);
-    z.dod_odb = cele(pDodOdb);
-    z.a1 = text(pA1);
-    z.a2 = text(pA2);
-    z.a3 = text(pA3);
-    z.a4 = text(pA4);
-    z.kcs = cislo(pKcs);
-    z.datum_zdanitelneho_plneni = datum(pDatumPlneni);
-    z.dph22_kod = cele(pDph22Kod);
-    z.dph22_kcs = cislo(pDph22Kcs);
-    z.dph22_zaklad = cislo(pDph22Zaklad);
-    z.dph5_kod = cele(pDph5Kod);
-    z.dph5_kcs = cislo(pDph5Kcs);
-    z.dph5_zaklad = cislo(pDph5Zaklad);
-    z.dph_doklad = text(pDphDoklad);
-    z.dph10_kod = cele(pDph10Kod);
-    z.dph10_kcs = cislo(pDph10Kcs);
-    z.dph10_zaklad = cislo(pDph10Zaklad);
-    z.dic = text(pDic);
-    z.banka = text(pBanka);
-    z.kh_sekce = text(pKhSekce);
-    z.datum_pd = datum(pDatumPd);
-    z.kh_predmet = cele(pKhPredmet);
-    z.kh_rezim = cele(pKhRezim);
-    z.kh_pomer = r.logicke(i[pKhPomer]);
-    z.kh_44zdph = r.logicke(i[pKh44Zdph]);
-    return z;
-}
-
-Zaznam do_zaznamu(const ZaznamDeniku& z, const QVector<int>& i, int pocet_poli_tabulky, const QVariant& pocitadlo)
-{
-    Zaznam r(pocet_poli_tabulky);
-    auto datum = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    r[i[pPocitadlo]] = pocitadlo;
-    r[i[pMesic]] = z.mesic_zuctovani;
-    r[i[pRok]] = z.rok_zuctovani;
-    r[i[pDavka]] = z.davka;
-    r[i[pDatumZuctovani]] = datum(z.datum_zuctovani);
-    r[i[pDoklad]] = z.doklad;
-    r[i[pSu]] = z.su;
-    r[i[pAu]] = z.au;
-    r[i[pSt]] = z.st;
-    r[i[pVykon]] = z.vykon;
-    r[i[pKcsMd]] = z.kcs_md;
-    r[i[pKcsDal]] = z.kcs_dal;
-    r[i[pText]] = z.text;
-    r[i[pCfa]] = z.cfa;
-    r[i[pKalkJed]] = z.kalk_jed;
-    r[i[pNj1]] = z.nj1;
-    r[i[pNj2]] = z.nj2;
-    r[i[pPuvod]] = z.puvod;
-    r[i[pDatumZapisu]] = datum(z.datum_zapisu);
-    r[i[pDatumVystaveni]] = datum(z.datum_vystaveni);
-    r[i[pDatumSplatnosti]] = datum(z.datum_splatnosti);
-    r[i[pDodOdb]] = z.dod_odb;
-    r[i[pA1]] = z.a1;
-    r[i[pA2]] = z.a2;
-    r[i[pA3]] = z.a3;
-    r[i[pA4]] = z.a4;
-    r[i[pKcs]] = z.kcs;
-    r[i[pDatumPlneni]] = datum(z.datum_zdanitelneho_plneni);
-    r[i[pDph22Kod]] = z.dph22_kod;
-    r[i[pDph22Kcs]] = z.dph22_kcs;
-    r[i[pDph22Zaklad]] = z.dph22_zaklad;
-    r[i[pDph5Kod]] = z.dph5_kod;
-    r[i[pDph5Kcs]] = z.dph5_kcs;
-    r[i[pDph5Zaklad]] = z.dph5_zaklad;
-    r[i[pDphDoklad]] = z.dph_doklad;
-    r[i[pDph10Kod]] = z.dph10_kod;
-    r[i[pDph10Kcs]] = z.dph10_kcs;
-    r[i[pDph10Zaklad]] = z.dph10_zaklad;
-    r[i[pDic]] = z.dic;
-    r[i[pBanka]] = z.banka;
-    r[i[pKhSekce]] = z.kh_sekce;
-    r[i[pDatumPd]] = datum(z.datum_pd);
-    r[i[pKhPredmet]] = z.kh_predmet;
-    r[i[pKhRezim]] = z.kh_rezim;
-    r[i[pKhPomer]] = z.kh_pomer;
-    r[i[pKh44Zdph]] = z.kh_44zdph;
-    return r;
+    return DenikT7::popis().index(clen);
 }
 
 QString slozka_uctu(const QString& slozka_dat)
@@ -163,8 +44,9 @@ namespace {
 // The selection tested on the three identifying fields only, without reading the whole record.
 bool vyhovuje_radek(const VyberDeniku& vyber, const RadekTabulky& radek, const QVector<int>& i)
 {
-    return (!vyber.davka || radek.cele(i[pDavka]) == *vyber.davka) && (!vyber.doklad || radek.cele(i[pDoklad]) == *vyber.doklad)
-        && (vyber.puvod.isEmpty() || radek.text(i[pPuvod]).startsWith(vyber.puvod));
+    static const int davka = pole(&ZaznamDeniku::davka), doklad = pole(&ZaznamDeniku::doklad), puvod = pole(&ZaznamDeniku::puvod);
+    return (!vyber.davka || radek.cele(i[davka]) == *vyber.davka) && (!vyber.doklad || radek.cele(i[doklad]) == *vyber.doklad)
+        && (vyber.puvod.isEmpty() || radek.text(i[puvod]).startsWith(vyber.puvod));
 }
 
 } // namespace
@@ -177,59 +59,59 @@ bool VyberDeniku::vyhovuje(const ZaznamDeniku& zaznam) const
 
 DenikT7::DenikT7(QString slozka_dat) : slozka_dat_(std::move(slozka_dat)) {}
 
-const QList<PoleTabulky>& DenikT7::pole()
+const PopisZaznamu<ZaznamDeniku>& DenikT7::popis()
 {
     using T = TypPole;
-    static const QList<PoleTabulky> seznam = {
-        {QStringLiteral("POCITADLO"), T::Pocitadlo, 0},
-        {QStringLiteral("MESIC_ZUCTOVANI"), T::Cele, 0},
-        {QStringLiteral("ROK_ZUCTOVANI"), T::Cele, 0},
-        {QStringLiteral("DAVKA"), T::Cele, 0},
-        {QStringLiteral("DATUM_ZUCTOVANI"), T::Datum, 0},
-        {QStringLiteral("DOKLAD"), T::Cele, 0},
-        {QStringLiteral("SU"), T::Cele, 0},
-        {QStringLiteral("AU"), T::Cele, 0},
-        {QStringLiteral("ST"), T::Cele, 0},
-        {QStringLiteral("VYKON"), T::Cele, 0},
-        {QStringLiteral("KCS_MD"), T::Mena, 0},
-        {QStringLiteral("KCS_DAL"), T::Mena, 0},
-        {QStringLiteral("TEXT"), T::Text, 30},
-        {QStringLiteral("CFA"), T::Cislo, 0},
-        {QStringLiteral("KALK_JED"), T::Cele, 0},
-        {QStringLiteral("NJ1"), T::Cele, 0},
-        {QStringLiteral("NJ2"), T::Cele, 0},
-        {QStringLiteral("PUVOD"), T::Text, 20},
-        {QStringLiteral("DATUM_ZAPISU"), T::Datum, 0},
-        {QStringLiteral("DATUM_VYSTAVENI"), T::Datum, 0},
-        {QStringLiteral("DATUM_SPLATNOSTI"), T::Datum, 0},
-        {QStringLiteral("DOD_ODB"), T::Cele, 0},
-        {QStringLiteral("A1"), T::Text, 30},
-        {QStringLiteral("A2"), T::Text, 30},
-        {QStringLiteral("A3"), T::Text, 30},
-        {QStringLiteral("A4"), T::Text, 30},
-        {QStringLiteral("KCS"), T::Mena, 0},
-        {QStringLiteral("DATUM_ZDANITELNEHO_PLNENI"), T::Datum, 0},
-        {QStringLiteral("DPH22_KOD"), T::Cele, 0},
-        {QStringLiteral("DPH22_KCS"), T::Mena, 0},
-        {QStringLiteral("DPH22_ZAKLAD"), T::Mena, 0},
-        {QStringLiteral("DPH5_KOD"), T::Cele, 0},
-        {QStringLiteral("DPH5_KCS"), T::Mena, 0},
-        {QStringLiteral("DPH5_ZAKLAD"), T::Mena, 0},
-        {QStringLiteral("DPH_DOKLAD"), T::Text, 20},
-        {QStringLiteral("DPH10_KOD"), T::Cele, 0},
-        {QStringLiteral("DPH10_KCS"), T::Mena, 0},
-        {QStringLiteral("DPH10_ZAKLAD"), T::Mena, 0},
-        {QStringLiteral("DIC"), T::Text, 20},
-        {QStringLiteral("BANKA"), T::Text, 30},
-        {QStringLiteral("KH_SEKCE"), T::Text, 4},
-        {QStringLiteral("DATUM_PD"), T::Datum, 0},
-        {QStringLiteral("KH_PREDMET"), T::Cele, 0},
-        {QStringLiteral("KH_REZIM"), T::Cele, 0},
-        {QStringLiteral("KH_POMER"), T::Logicke, 0},
-        {QStringLiteral("KH_44ZDPH"), T::Logicke, 0},
+    using Z = ZaznamDeniku;
+    static const PopisZaznamu<Z> popis = {
+        {"POCITADLO", T::Pocitadlo, 0, &Z::pocitadlo, "#"},
+        {"MESIC_ZUCTOVANI", T::Cele, 0, &Z::mesic_zuctovani, "Měs"},
+        {"ROK_ZUCTOVANI", T::Cele, 0, &Z::rok_zuctovani, "Rok"},
+        {"DAVKA", T::Cele, 0, &Z::davka, "Dávka"},
+        {"DATUM_ZUCTOVANI", T::Datum, 0, &Z::datum_zuctovani, "Zúčtováno", 95},
+        {"DOKLAD", T::Cele, 0, &Z::doklad, "Doklad", 95},
+        {"SU", T::Cele, 0, &Z::su, "SU"},
+        {"AU", T::Cele, 0, &Z::au, "AU"},
+        {"ST", T::Cele, 0, &Z::st, "St"},
+        {"VYKON", T::Cele, 0, &Z::vykon, "Výk"},
+        {"KCS_MD", T::Mena, 0, &Z::kcs_md, "MD", 95},
+        {"KCS_DAL", T::Mena, 0, &Z::kcs_dal, "DAL", 95},
+        {"TEXT", T::Text, 30, &Z::text, "Text", 200},
+        {"CFA", T::Cislo, 0, &Z::cfa, "Číslo faktury", 95},
+        {"KALK_JED", T::Cele, 0, &Z::kalk_jed, "KJ"},
+        {"NJ1", T::Cele, 0, &Z::nj1, "NJ1"},
+        {"NJ2", T::Cele, 0, &Z::nj2, "NJ2"},
+        {"PUVOD", T::Text, 20, &Z::puvod, "Původ"},
+        {"DATUM_ZAPISU", T::Datum, 0, &Z::datum_zapisu, "Zapsáno", 95},
+        {"DATUM_VYSTAVENI", T::Datum, 0, &Z::datum_vystaveni, "Vystaveno", 95},
+        {"DATUM_SPLATNOSTI", T::Datum, 0, &Z::datum_splatnosti, "Splatno", 95},
+        {"DOD_ODB", T::Cele, 0, &Z::dod_odb, "Číslo adr.", 95},
+        {"A1", T::Text, 30, &Z::a1, "Název", 200},
+        {"A2", T::Text, 30, &Z::a2, "Dodatek", 200},
+        {"A3", T::Text, 30, &Z::a3, "Ulice", 200},
+        {"A4", T::Text, 30, &Z::a4, "Obec", 200},
+        {"KCS", T::Mena, 0, &Z::kcs, "Částka", 95},
+        {"DATUM_ZDANITELNEHO_PLNENI", T::Datum, 0, &Z::datum_zdanitelneho_plneni, "Plnění", 95},
+        {"DPH22_KOD", T::Cele, 0, &Z::dph22_kod, "Kód1"},
+        {"DPH22_KCS", T::Mena, 0, &Z::dph22_kcs, "DPH1", 95},
+        {"DPH22_ZAKLAD", T::Mena, 0, &Z::dph22_zaklad, "Základ1", 95},
+        {"DPH5_KOD", T::Cele, 0, &Z::dph5_kod, "Kód2"},
+        {"DPH5_KCS", T::Mena, 0, &Z::dph5_kcs, "DPH2", 95},
+        {"DPH5_ZAKLAD", T::Mena, 0, &Z::dph5_zaklad, "Základ2", 95},
+        {"DPH_DOKLAD", T::Text, 20, &Z::dph_doklad, "Doklad DPH", 95},
+        {"DPH10_KOD", T::Cele, 0, &Z::dph10_kod, "Kod3"},
+        {"DPH10_KCS", T::Mena, 0, &Z::dph10_kcs, "DPH3", 95},
+        {"DPH10_ZAKLAD", T::Mena, 0, &Z::dph10_zaklad, "Základ3", 95},
+        {"DIC", T::Text, 20, &Z::dic, "DIČ", 95},
+        {"BANKA", T::Text, 30, &Z::banka, "Banka", 200},
+        {"KH_SEKCE", T::Text, 4, &Z::kh_sekce, "KH sekce"},
+        {"DATUM_PD", T::Datum, 0, &Z::datum_pd, "Přijetí", 95},
+        {"KH_PREDMET", T::Cele, 0, &Z::kh_predmet, "KH předmět"},
+        {"KH_REZIM", T::Cele, 0, &Z::kh_rezim, "KH režim"},
+        {"KH_POMER", T::Logicke, 0, &Z::kh_pomer, "KH poměr"},
+        {"KH_44ZDPH", T::Logicke, 0, &Z::kh_44zdph, "KH §44"},
     };
-    Q_ASSERT(seznam.size() == pocet_poli);
-    return seznam;
+    return popis;
 }
 
 Vysledek<QList<ZaznamDeniku>> DenikT7::vyber(const VyberDeniku& vyber) const
@@ -240,7 +122,7 @@ Vysledek<QList<ZaznamDeniku>> DenikT7::vyber(const VyberDeniku& vyber) const
     auto tabulka = TabulkaParadoxu::otevri(*soubor);
     if (!tabulka)
         return Chyba{tabulka.chyba()};
-    const auto indexy = (*tabulka)->indexy_poli(nazvy_poli());
+    const auto indexy = popis().indexy(**tabulka);
     if (!indexy)
         return Chyba{indexy.chyba()};
     QList<ZaznamDeniku> zaznamy;
@@ -248,7 +130,7 @@ Vysledek<QList<ZaznamDeniku>> DenikT7::vyber(const VyberDeniku& vyber) const
         zaznamy.reserve((*tabulka)->pocet_zaznamu());
     const Stav precteno = (*tabulka)->cti([&](int, const RadekTabulky& radek) {
         if (vyhovuje_radek(vyber, radek, *indexy))
-            zaznamy.append(z_radku(radek, *indexy));
+            zaznamy.append(popis().precti(radek, *indexy));
         return true;
     });
     if (!precteno)
@@ -293,13 +175,13 @@ Vysledek<std::unique_ptr<ZapisDeniku>> DenikT7::otevri(bool vytvorit) const
     if (!QFileInfo::exists(*soubor)) {
         if (!vytvorit)
             return std::unique_ptr<ZapisDeniku>();
-        if (const Stav vytvoreno = TabulkaParadoxu::vytvor(*soubor, pole()); !vytvoreno)
+        if (const Stav vytvoreno = TabulkaParadoxu::vytvor(*soubor, popis().pole_tabulky()); !vytvoreno)
             return Chyba{vytvoreno.chyba()};
     }
     auto tabulka = TabulkaParadoxu::otevri(*soubor, TabulkaParadoxu::Rezim::Zapis);
     if (!tabulka)
         return Chyba{tabulka.chyba()};
-    const auto indexy = (*tabulka)->indexy_poli(nazvy_poli());
+    const auto indexy = popis().indexy(**tabulka);
     if (!indexy)
         return Chyba{indexy.chyba()};
     zapis->tabulka_ = std::move(*tabulka);
@@ -350,10 +232,10 @@ Vysledek<int> DenikT7::uprav_dod_odb(const std::function<std::optional<int>(cons
         return Chyba{QStringLiteral("Tabulka %1 neexistuje.")
                          .arg(QDir::toNativeSeparators(spoj_cestu(slozka_uctu(slozka_dat_), soubor_tabulky)))};
     TabulkaParadoxu& tabulka = *(*zapis)->tabulka_;
-    const int pole_dod_odb = (*zapis)->indexy_[pDodOdb];
+    const int pole_dod_odb = (*zapis)->indexy_[pole(&ZaznamDeniku::dod_odb)];
     QList<QPair<int, Zaznam>> zmeny;
     const Stav precteno = tabulka.cti([&](int cislo, const RadekTabulky& radek) {
-        const ZaznamDeniku zaznam = z_radku(radek, (*zapis)->indexy_);
+        const ZaznamDeniku zaznam = popis().precti(radek, (*zapis)->indexy_);
         const std::optional<int> hodnota = nove(zaznam);
         if (hodnota && *hodnota != zaznam.dod_odb) {
             // Every other field goes back exactly as it was read.
@@ -385,7 +267,7 @@ Vysledek<QSet<int>> ZapisDeniku::davky(const QString& puvod, int doklad) const
     QSet<int> davky;
     const Stav precteno = tabulka_->cti([&](int, const RadekTabulky& radek) {
         if (vyhovuje_radek(vyber, radek, indexy_))
-            davky.insert(static_cast<int>(radek.cele(indexy_[pDavka])));
+            davky.insert(static_cast<int>(radek.cele(indexy_[pole(&ZaznamDeniku::davka)])));
         return true;
     });
     if (!precteno)
@@ -396,7 +278,7 @@ Vysledek<QSet<int>> ZapisDeniku::davky(const QString& puvod, int doklad) const
 Stav ZapisDeniku::pridej(const ZaznamDeniku& zaznam)
 {
     QVariant pocitadlo;
-    const int pole_pocitadla = indexy_[pPocitadlo];
+    const int pole_pocitadla = indexy_[pole(&ZaznamDeniku::pocitadlo)];
     if (tabulka_->pole().at(pole_pocitadla).typ != TypPole::Pocitadlo) {
         // A counter kept as a plain number continues from the highest one.
         if (!dalsi_pocitadlo_) {
@@ -411,7 +293,9 @@ Stav ZapisDeniku::pridej(const ZaznamDeniku& zaznam)
         }
         pocitadlo = (*dalsi_pocitadlo_)++;
     }
-    const auto pridano = tabulka_->pridej(do_zaznamu(zaznam, indexy_, static_cast<int>(tabulka_->pole().size()), pocitadlo));
+    Zaznam zapsany = DenikT7::popis().zaznam(zaznam, indexy_, static_cast<int>(tabulka_->pole().size()));
+    zapsany[pole_pocitadla] = pocitadlo;
+    const auto pridano = tabulka_->pridej(zapsany);
     if (!pridano)
         return Chyba{pridano.chyba()};
     return hotovo();

@@ -6,6 +6,7 @@
 // program writes there.
 #include "core/vysledek.h"
 #include "legacy/paradox.h"
+#include "legacy/popis_zaznamu.h"
 
 #include <QDate>
 #include <QList>
@@ -71,8 +72,9 @@ public:
     // A session for appending; the table and its folder Ucet are created when missing.
     Vysledek<std::unique_ptr<ZapisDeniku>> otevri_zapis() const;
 
-    // The fields of UCTOVANO as this program creates the table.
-    static const QList<PoleTabulky>& pole();
+    // The fields of UCTOVANO as this program creates the table, bound to ZaznamDeniku, with the
+    // columns of the journal view.
+    static const PopisZaznamu<ZaznamDeniku>& popis();
 
 private:
     Vysledek<std::unique_ptr<ZapisDeniku>> otevri(bool vytvorit) const;

@@ -98,7 +98,7 @@ TEST_F(PohledDeniku, FiltersSelectTheDocumentsPostingItsOriginOrEverythingWithTh
             prvni = false;
             QStringList pocitadla;
             for (int r = 0; r < grDenik->model()->rowCount(); ++r)
-                pocitadla << bunka(grDenik, r, ModelDeniku::Pocitadlo);
+                pocitadla << bunka(grDenik, r, DenikT7::popis().index(&ZaznamDeniku::pocitadlo));
             EXPECT_EQ(pocitadla, p.pocitadla) << p.filtr;
             EXPECT_EQ(grDenik->currentIndex().row(), p.pocitadla.size() - 1) << p.filtr;
             EXPECT_EQ(static_cast<TForm160*>(okno)->filtr() == FiltrDeniku::AktualniZaznam,
@@ -106,15 +106,15 @@ TEST_F(PohledDeniku, FiltersSelectTheDocumentsPostingItsOriginOrEverythingWithTh
         }
 
         // The receivable line of the current posting, as the journal holds it.
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::Davka), QStringLiteral("8"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::MD), QStringLiteral("12\u00A0100,00"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::DAL), QStringLiteral("0,00"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::Zuctovano), QStringLiteral("30.4.2026"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::CFA), QStringLiteral("2026015"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::Puvod), QStringLiteral("T8FV"));
-        EXPECT_EQ(bunka(grDenik, 0, ModelDeniku::A1), QStringLiteral("Zemědělské družstvo Úžice a sp"));
-        EXPECT_EQ(bunka(grDenik, 1, ModelDeniku::KhSekce), QStringLiteral("A.4."));
-        EXPECT_EQ(bunka(grDenik, 1, ModelDeniku::Kh44Zdph), QStringLiteral("ne"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::davka)), QStringLiteral("8"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::kcs_md)), QStringLiteral("12\u00A0100,00"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::kcs_dal)), QStringLiteral("0,00"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::datum_zuctovani)), QStringLiteral("30.4.2026"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::cfa)), QStringLiteral("2026015"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::puvod)), QStringLiteral("T8FV"));
+        EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::a1)), QStringLiteral("Zemědělské družstvo Úžice a sp"));
+        EXPECT_EQ(bunka(grDenik, 1, DenikT7::popis().index(&ZaznamDeniku::kh_sekce)), QStringLiteral("A.4."));
+        EXPECT_EQ(bunka(grDenik, 1, DenikT7::popis().index(&ZaznamDeniku::kh_44zdph)), QStringLiteral("ne"));
         spust(okno, "acZpet");
     });
     ukaz_zauctovani(nullptr, DruhDokladu::FakturaVydana, id_faktury);

@@ -19,6 +19,16 @@ QByteArray obsah(const QString& cesta)
     return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
 }
 
+// A copy of the sample company in the folder; empty when it cannot be made.
+QString vzorova_firma(const QTemporaryDir& slozka)
+{
+    const QString soubor = slozka.filePath(QStringLiteral("vzorova.fdb"));
+    if (!QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor))
+        return {};
+    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+    return soubor;
+}
+
 int pocet_rad(const QString& soubor)
 {
     UmisteniDatabaze kde;
@@ -40,9 +50,8 @@ int pocet_rad(const QString& soubor)
 TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
 {
     QTemporaryDir slozka;
-    const QString soubor = slozka.filePath(QStringLiteral("vzorova.fdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
-    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+    const QString soubor = vzorova_firma(slozka);
+    ASSERT_FALSE(soubor.isEmpty());
     const QString pdf = slozka.filePath(QStringLiteral("rady.pdf"));
     const QString csv = slozka.filePath(QStringLiteral("rady.csv"));
 
@@ -86,4 +95,26 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
         EXPECT_TRUE(beh.chyby.startsWith(p.chyba)) << p.argumenty.join(' ').toStdString() << ": " << beh.chyby.toStdString();
     }
     EXPECT_EQ(pocet_rad(soubor), 11);
+}
+
+TEST(TarvelCliTisk, CompanyValuesOfAnyAcceptedWidthStillPrint)
+{
+    QTemporaryDir slozka;
+    const QString soubor = vzorova_firma(slozka);
+    ASSERT_FALSE(soubor.isEmpty());
+    const QString pdf = slozka.filePath(QStringLiteral("rady.pdf"));
+    // A postcode as Czechs write it and a name longer than the company header ever allowed.
+    const QString nazev = QStringLiteral("Zemědělské obchodní družstvo Horní a Dolní Úžice s. r. o");
+    ASSERT_EQ(nazev.size(), 56);
+    for (const auto& [jmeno, hodnota] : {std::pair{QStringLiteral("fir_psc"), QStringLiteral("110 00")},
+                                         std::pair{QStringLiteral("fir_nazev1"), nazev}}) {
+        const Beh zapis = spust({QStringLiteral("hodnota"), QStringLiteral("set"), jmeno, hodnota, soubor});
+        ASSERT_EQ(zapis.kod, 0) << zapis.chyby.toStdString();
+    }
+
+    const Beh tisk = spust({"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf, soubor});
+    ASSERT_EQ(tisk.kod, 0) << tisk.chyby.toStdString();
+    const QString text = text_pdf(pdf);
+    for (const QString& t : {nazev, QStringLiteral("110 00")})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "db/hodnoty.h"
 #include "otevrena_firma.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -129,4 +130,42 @@ TEST_F(Hodnoty, VatRatesOfferedToRateLists)
         EXPECT_TRUE(dm.je_sazba_dph(sazba)) << sazba;
     for (const double sazba : {12.0, 14.0, 20.5})
         EXPECT_FALSE(dm.je_sazba_dph(sazba)) << sazba;
+}
+
+TEST_F(Hodnoty, TheCompanyViewShowsEachValueInForceTodayWhateverItsWidth)
+{
+    const QDate dnes = QDate::currentDate();
+    const QString minule = dnes.addYears(-1).toString(Qt::ISODate), pristi = dnes.addYears(1).toString(Qt::ISODate);
+    const struct {
+        const char* sloupec;
+        const char* nazev;
+        QString bez_data, minuly, budouci;
+        QVariant ocekavana;
+    } pripady[] = {
+        {"PSC", "fir_psc", QStringLiteral("26101"), QStringLiteral("110 00"), QStringLiteral("602 00"), QStringLiteral("110 00")},
+        {"ULICE", "fir_ulice", QStringLiteral("Návesní 15"), {}, QStringLiteral("Nová 1"), QStringLiteral("Návesní 15")},
+        {"NAZEV1", "fir_nazev1", {}, QString(200, QChar(u'Ž')), {}, QString(200, QChar(u'Ž'))},
+        {"ZAPIS_V_EVIDENCI", "fir_zapis_v_evidenci", QString(2000, QLatin1Char('x')), {}, {}, QString(2000, QLatin1Char('x'))},
+        {"IC", "fir_ic", QStringLiteral("123456789012"), {}, {}, QStringLiteral("123456789012")},
+        {"UCETNI_ROK", "fir_ucetni_rok", QStringLiteral("2025"), QStringLiteral(" 2026 "), QStringLiteral("2027"), 2026},
+        // Text where a number belongs is no number for a print, and stops none.
+        {"TYP_ORGANIZACE", "fir_typ_organizace", QStringLiteral("hospodářská"), {}, {}, QVariant()},
+    };
+    for (const auto& p : pripady) {
+        const QString nazev = QString::fromLatin1(p.nazev);
+        for (const auto& [hodnota, od] : {std::pair{p.bez_data, QString()}, std::pair{p.minuly, minule}, std::pair{p.budouci, pristi}})
+            if (!hodnota.isNull())
+                vloz(nazev, hodnota, od);
+    }
+    QSqlQuery q(dm.dbData());
+    ASSERT_TRUE(q.exec(QStringLiteral("select first 1 * from firma")) && q.next()) << q.lastError().text().toStdString();
+    for (const auto& p : pripady) {
+        const QVariant hodnota = q.value(QString::fromLatin1(p.sloupec));
+        EXPECT_EQ(hodnota.isNull(), p.ocekavana.isNull()) << p.sloupec;
+        if (p.ocekavana.isNull())
+            continue;
+        EXPECT_EQ(hodnota.toString(), p.ocekavana.toString()) << p.sloupec;
+        // the same value the values layer reads for today
+        EXPECT_EQ(dm.hodnota_text(QString::fromLatin1(p.nazev), dnes)->trimmed(), hodnota.toString()) << p.sloupec;
+    }
 }

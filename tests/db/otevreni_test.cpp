@@ -95,7 +95,7 @@ TEST_F(Otevreni, CurrentVersionRunsNoUpdateAndReadsTheCompany)
     vzorova(QStringLiteral("firma"));
     ASSERT_TRUE(otevri(QStringLiteral("firma"))) << zpravy.join('\n').toStdString();
     EXPECT_TRUE(dm->spustene_updaty.isEmpty());
-    EXPECT_EQ(dm->datovy_model, 25);
+    EXPECT_EQ(dm->datovy_model, 26);
     EXPECT_EQ(dm->nazev_firmy, QStringLiteral("Vzorová firma"));
     EXPECT_EQ(dm->ucetni_rok, 2023);
     EXPECT_EQ((QList<int>{dm->s1, dm->s2, dm->s3}), (QList<int>{21, 15, 10}));
@@ -108,10 +108,10 @@ TEST_F(Otevreni, CurrentVersionRunsNoUpdateAndReadsTheCompany)
 
 TEST_F(Otevreni, OlderVersionRunsOnlyTheMissingUpdates)
 {
-    ve_verzi(QStringLiteral("stara"), 24);
+    ve_verzi(QStringLiteral("stara"), 25);
     ASSERT_TRUE(otevri(QStringLiteral("stara"))) << zpravy.join('\n').toStdString();
-    EXPECT_EQ(dm->spustene_updaty, QStringList{QStringLiteral("update25")});
-    EXPECT_EQ(dm->datovy_model, 25);
+    EXPECT_EQ(dm->spustene_updaty, QStringList{QStringLiteral("update26")});
+    EXPECT_EQ(dm->datovy_model, 26);
     EXPECT_EQ(dm->titulek_firmy, QStringLiteral("2022    Stará firma"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(Otevreni, NewerDataModelIsRefusedAndTheCompanyKept)
     vzorova(QStringLiteral("nova"));
     {
         auto db = pripoj_databazi(QStringLiteral("uprava"), dm->umisteni_firmy(QStringLiteral("nova")));
-        ASSERT_EQ(proved(*db, QStringLiteral("UPDATE VERZE SET VERZE = 26")), QString());
+        ASSERT_EQ(proved(*db, QStringLiteral("UPDATE VERZE SET VERZE = 27")), QString());
         odpoj_databazi(QStringLiteral("uprava"));
     }
     dm->titulek_firmy = QStringLiteral("předchozí");
@@ -129,7 +129,7 @@ TEST_F(Otevreni, NewerDataModelIsRefusedAndTheCompanyKept)
     EXPECT_EQ(dm->aktualni_firma, QStringLiteral("nova"));
     EXPECT_EQ(dm->titulek_firmy, QStringLiteral("předchozí"));
     EXPECT_FALSE(dm->databaze_otevrena());
-    EXPECT_EQ(verze_souboru(QStringLiteral("nova")), 26);
+    EXPECT_EQ(verze_souboru(QStringLiteral("nova")), 27);
 }
 
 TEST_F(Otevreni, FailedOpenForgetsTheCompanyAndTheNextStartOpensNothing)

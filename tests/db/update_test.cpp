@@ -73,12 +73,12 @@ TEST_F(Aktualizace, Version2RunsEveryUpdateAndEndsWithTheModelSchema)
     QSqlDatabase stara = verze2(QStringLiteral("stara"));
     ASSERT_EQ(precti_verzi(stara), 2);
 
-    const VysledekUpdatu update = update_database(stara, 25);
+    const VysledekUpdatu update = update_database(stara, 26);
     ASSERT_EQ(update.druh, VysledekUpdatu::Druh::Hotovo) << update.chyba.toStdString();
-    EXPECT_EQ(update.verze, 25);
-    EXPECT_EQ(update.spustene.size(), 23);
+    EXPECT_EQ(update.verze, 26);
+    EXPECT_EQ(update.spustene.size(), 24);
     EXPECT_EQ(update.spustene.first(), QStringLiteral("update3"));
-    EXPECT_EQ(update.spustene.last(), QStringLiteral("update25"));
+    EXPECT_EQ(update.spustene.last(), QStringLiteral("update26"));
 
     const QStringList ocekavane = metadata(model);
     const QStringList skutecne = metadata(stara);

@@ -114,7 +114,7 @@ TEST_F(Denik, CreatedWhenMissingAndEveryFieldReadsBackAlsoThroughPxlib)
     const TabulkaPrimo primo = precti_primo(soubor());
     ASSERT_TRUE(primo.ok);
     QStringList nazvy;
-    for (const PoleTabulky& p : DenikT7::pole())
+    for (const PoleTabulky& p : DenikT7::popis().pole_tabulky())
         nazvy.append(p.nazev);
     EXPECT_EQ(primo.pole, nazvy);
     const QVariantList& r = primo.zaznamy.at(0);

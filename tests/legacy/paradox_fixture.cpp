@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 Stav vytvor_tabulku(const QString& slozka, const PopisTabulky& popis)
 {
@@ -24,7 +25,7 @@ Stav vytvor_tabulku(const QString& slozka, const PopisTabulky& popis)
 QList<PoleTabulky> pole_deniku(const QList<PoleTabulky>& zmeny, const QStringList& bez)
 {
     QList<PoleTabulky> pole;
-    for (PoleTabulky p : DenikT7::pole()) {
+    for (PoleTabulky p : DenikT7::popis().pole_tabulky()) {
         if (bez.contains(p.nazev))
             continue;
         for (const PoleTabulky& zmena : zmeny)
@@ -37,58 +38,16 @@ QList<PoleTabulky> pole_deniku(const QList<PoleTabulky>& zmeny, const QStringLis
 
 Zaznam zaznam_deniku(const QList<PoleTabulky>& pole, const ZaznamDeniku& z)
 {
-    auto datum = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    const QHash<QString, QVariant> hodnoty = {
-        {QStringLiteral("POCITADLO"), z.pocitadlo ? QVariant(z.pocitadlo) : QVariant()},
-        {QStringLiteral("MESIC_ZUCTOVANI"), z.mesic_zuctovani},
-        {QStringLiteral("ROK_ZUCTOVANI"), z.rok_zuctovani},
-        {QStringLiteral("DAVKA"), z.davka},
-        {QStringLiteral("DATUM_ZUCTOVANI"), datum(z.datum_zuctovani)},
-        {QStringLiteral("DOKLAD"), z.doklad},
-        {QStringLiteral("SU"), z.su},
-        {QStringLiteral("AU"), z.au},
-        {QStringLiteral("ST"), z.st},
-        {QStringLiteral("VYKON"), z.vykon},
-        {QStringLiteral("KCS_MD"), z.kcs_md},
-        {QStringLiteral("KCS_DAL"), z.kcs_dal},
-        {QStringLiteral("TEXT"), z.text},
-        {QStringLiteral("CFA"), z.cfa},
-        {QStringLiteral("KALK_JED"), z.kalk_jed},
-        {QStringLiteral("NJ1"), z.nj1},
-        {QStringLiteral("NJ2"), z.nj2},
-        {QStringLiteral("PUVOD"), z.puvod},
-        {QStringLiteral("DATUM_ZAPISU"), datum(z.datum_zapisu)},
-        {QStringLiteral("DATUM_VYSTAVENI"), datum(z.datum_vystaveni)},
-        {QStringLiteral("DATUM_SPLATNOSTI"), datum(z.datum_splatnosti)},
-        {QStringLiteral("DOD_ODB"), z.dod_odb},
-        {QStringLiteral("A1"), z.a1},
-        {QStringLiteral("A2"), z.a2},
-        {QStringLiteral("A3"), z.a3},
-        {QStringLiteral("A4"), z.a4},
-        {QStringLiteral("KCS"), z.kcs},
-        {QStringLiteral("DATUM_ZDANITELNEHO_PLNENI"), datum(z.datum_zdanitelneho_plneni)},
-        {QStringLiteral("DPH22_KOD"), z.dph22_kod},
-        {QStringLiteral("DPH22_KCS"), z.dph22_kcs},
-        {QStringLiteral("DPH22_ZAKLAD"), z.dph22_zaklad},
-        {QStringLiteral("DPH5_KOD"), z.dph5_kod},
-        {QStringLiteral("DPH5_KCS"), z.dph5_kcs},
-        {QStringLiteral("DPH5_ZAKLAD"), z.dph5_zaklad},
-        {QStringLiteral("DPH_DOKLAD"), z.dph_doklad},
-        {QStringLiteral("DPH10_KOD"), z.dph10_kod},
-        {QStringLiteral("DPH10_KCS"), z.dph10_kcs},
-        {QStringLiteral("DPH10_ZAKLAD"), z.dph10_zaklad},
-        {QStringLiteral("DIC"), z.dic},
-        {QStringLiteral("BANKA"), z.banka},
-        {QStringLiteral("KH_SEKCE"), z.kh_sekce},
-        {QStringLiteral("DATUM_PD"), datum(z.datum_pd)},
-        {QStringLiteral("KH_PREDMET"), z.kh_predmet},
-        {QStringLiteral("KH_REZIM"), z.kh_rezim},
-        {QStringLiteral("KH_POMER"), z.kh_pomer},
-        {QStringLiteral("KH_44ZDPH"), z.kh_44zdph},
-    };
-    Zaznam zaznam;
-    for (const PoleTabulky& p : pole)
-        zaznam.append(hodnoty.value(p.nazev));
+    const auto& popis = DenikT7::popis();
+    QVector<int> indexy;
+    for (const auto& p : popis.pole()) {
+        const auto kde = std::find_if(pole.cbegin(), pole.cend(), [&](const PoleTabulky& t) { return t.nazev == p.pole.nazev; });
+        indexy.append(kde == pole.cend() ? -1 : static_cast<int>(kde - pole.cbegin()));
+    }
+    Zaznam zaznam = popis.zaznam(z, indexy, static_cast<int>(pole.size()));
+    // No counter given: the table's own counter numbers the record.
+    if (const int pocitadlo = indexy.at(popis.index(&ZaznamDeniku::pocitadlo)); pocitadlo >= 0 && z.pocitadlo == 0)
+        zaznam[pocitadlo] = QVariant();
     return zaznam;
 }
 

@@ -53,8 +53,8 @@ TEST(SlozkaDat, WindowsPathOfTheSettingIsFoundByDriveAndAnyLetterCase)
 TEST(SlozkaDat, MixedCaseNamesAreFoundAndThePathStaysInTheFolder)
 {
     QTemporaryDir slozka;
-    ASSERT_TRUE(vytvor_tabulku(slozka.path(), {QStringLiteral("UCET/uctovano.db"), DenikT7::pole(),
-                                               {zaznam_deniku(DenikT7::pole(), radek_deniku(QStringLiteral("T8FV"), 1, 2, 311, 10, 0))}})
+    ASSERT_TRUE(vytvor_tabulku(slozka.path(), {QStringLiteral("UCET/uctovano.db"), DenikT7::popis().pole_tabulky(),
+                                               {zaznam_deniku(DenikT7::popis().pole_tabulky(), radek_deniku(QStringLiteral("T8FV"), 1, 2, 311, 10, 0))}})
                     .ok());
     const auto soubor = najdi_soubor(slozka.path(), QStringLiteral("Ucet\\Uctovano.DB"));
     ASSERT_TRUE(soubor.ok()) << soubor.chyba().toStdString();
