@@ -12,40 +12,9 @@ using D = PoleDetailu::Druh;
 using P = PoleDetailu::Prazdne;
 using F = FiltrAgendy::Druh;
 
-PoleDetailu cele(const char* sloupec, const char* nazev, const char* popisek, int cislic, P prazdne = P::Null,
-                 const char* vychozi = "")
-{
-    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, D::Cele, cislic);
-    p.prazdne = prazdne;
-    p.vychozi = QString::fromLatin1(vychozi);
-    return p;
-}
-
-PoleDetailu text(const char* sloupec, const char* nazev, const char* popisek, int delka)
-{
-    return pole_detailu(sloupec, nazev, popisek, D::Text, delka);
-}
-
 PoleDetailu rozsahy(const char* sloupec, const char* nazev)
 {
-    PoleDetailu p = text(sloupec, nazev, "Povolená střediska", 50);
-    p.druh = D::Rozsahy;
-    p.napoveda = QStringLiteral("0,1-10,25,28,30-40,61,67,69,70-79");
-    return p;
-}
-
-SloupecAgendy sloupec(const char* pole, const char* titulek, int sirka, FormatSloupce format = FormatSloupce::Text)
-{
-    return {QString::fromLatin1(pole), QString::fromUtf8(titulek), sirka, format};
-}
-
-FiltrAgendy filtr(const char* nazev, const char* popisek, F druh, const char* sloupec, bool cislo = false,
-                  const char* vychozi = "")
-{
-    FiltrAgendy f = filtr_agendy(nazev, popisek, druh, sloupec);
-    f.vychozi = QString::fromLatin1(vychozi);
-    f.cislo = cislo;
-    return f;
+    return pole_detailu(sloupec, nazev, "Povolená střediska", D::Rozsahy, 50, "0,1-10,25,28,30-40,61,67,69,70-79");
 }
 
 // The coordinates of a posting side: an empty field or 0 is no coordinate (NULL).
@@ -56,7 +25,7 @@ QList<PoleDetailu> souradnice(const QStringList& sloupce, const QString& predpon
     const int cislic[] = {3, 3, 2, 3};
     QList<PoleDetailu> pole;
     for (int i = 0; i < 4; ++i) {
-        PoleDetailu p = cele("", "", "", cislic[i], P::NulaJeNull);
+        PoleDetailu p = ciselne_pole("", "", "", cislic[i], P::NulaJeNull);
         p.sloupec = sloupce[i];
         p.nazev = predpona + QString::fromLatin1(nazvy[i]);
         p.popisek = QString::fromUtf8(strana) + QLatin1Char(' ') + QString::fromUtf8(popisky[i]);
@@ -85,12 +54,12 @@ PopisAgendy uctovy_rozvrh()
         "CASE_PRIZNANI, CASE AKTIVNI WHEN 'AKT' THEN 'Aktivní' WHEN 'PAS' THEN 'Pasivní' ELSE 'Podle zůstatku' END AS "
         "CASE_AKTIVNI FROM OSNOVA");
     p.razeni = QStringLiteral("ORDER BY SU, AU");
-    p.sloupce = {sloupec("SU", "SU", 50, FormatSloupce::Cislo), sloupec("AU", "AU", 50, FormatSloupce::Cislo),
-                 sloupec("NAZEV", "Název", 300), sloupec("CASE_AKTIVNI", "Akt./Pas./Zůst.", 120),
-                 sloupec("CASE_PRIZNANI", "Do přiznání", 90), sloupec("STREDISKA", "Povolená střediska", 200)};
-    p.filtry = {filtr("scNazev", "Název", F::Obsahuje, "NAZEV"), filtr("scSuOd", "SU od", F::Od, "SU", true),
-                filtr("scSuDo", "do", F::Do, "SU", true), filtr("scAuOd", "AU od", F::Od, "AU", true),
-                filtr("scAuDo", "do", F::Do, "AU", true)};
+    p.sloupce = {sloupec_agendy("SU", "SU", 50, FormatSloupce::Cislo), sloupec_agendy("AU", "AU", 50, FormatSloupce::Cislo),
+                 sloupec_agendy("NAZEV", "Název", 300), sloupec_agendy("CASE_AKTIVNI", "Akt./Pas./Zůst.", 120),
+                 sloupec_agendy("CASE_PRIZNANI", "Do přiznání", 90), sloupec_agendy("STREDISKA", "Povolená střediska", 200)};
+    p.filtry = {filtr_agendy("scNazev", "Název", F::Obsahuje, "NAZEV"), ciselny_filtr("scSuOd", "SU od-do", F::Od, "SU"),
+                ciselny_filtr("scSuDo", "", F::Do, "SU"), ciselny_filtr("scAuOd", "AU od-do", F::Od, "AU"),
+                ciselny_filtr("scAuDo", "", F::Do, "AU")};
     p.sablona = QStringLiteral("uc_uctovy_rozvrh");
     p.doplnit = [](AgendaForm& agenda) {
         // A lower bound alone usually means one account: it becomes the upper bound too.
@@ -104,19 +73,11 @@ PopisAgendy uctovy_rozvrh()
         });
     };
     p.detail = [](QWidget* rodic) {
-        PoleDetailu aktivni;
-        aktivni.sloupec = QStringLiteral("AKTIVNI");
-        aktivni.nazev = QStringLiteral("scAktivni");
-        aktivni.popisek = QStringLiteral("Charakter účtu");
-        aktivni.druh = D::Volba;
+        PoleDetailu aktivni = pole_detailu("AKTIVNI", "scAktivni", "Charakter účtu", D::Volba);
         aktivni.polozky = {QStringLiteral("Vždy aktivní"), QStringLiteral("Vždy pasivní"), QStringLiteral("Podle zústatku")};
         aktivni.hodnoty = {QStringLiteral("AKT"), QStringLiteral("PAS"), QStringLiteral("ZUS")};
         aktivni.vychozi = QStringLiteral("AKT");
-        PoleDetailu priznani;
-        priznani.sloupec = QStringLiteral("PRIZNANI");
-        priznani.nazev = QStringLiteral("scPriznani");
-        priznani.popisek = QStringLiteral("Zařadit do daňového přiznání");
-        priznani.druh = D::Zaskrtavatko;
+        PoleDetailu priznani = pole_detailu("PRIZNANI", "scPriznani", "Zařadit do daňového přiznání", D::Zaskrtavatko);
         priznani.vychozi = QStringLiteral("1");
         const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
             const int su = jako_cislo(d.text(QStringLiteral("scSu")));
@@ -140,8 +101,8 @@ PopisAgendy uctovy_rozvrh()
                 blokujici << QStringLiteral("SU nesmí být nulové nebo prázdné.");
         };
         return new DetailDialog(QStringLiteral("TForm5"), QStringLiteral("Účtový rozvrh"),
-                                {cele("SU", "scSu", "SU", 3, P::Nula, "0"), cele("AU", "scAu", "AU", 3, P::Nula, "0"),
-                                 text("NAZEV", "scNazev", "Název", 40), aktivni, priznani, rozsahy("STREDISKA", "scStrediska")},
+                                {ciselne_pole("SU", "scSu", "SU", 3, P::Nula, "0"), ciselne_pole("AU", "scAu", "AU", 3, P::Nula, "0"),
+                                 pole_detailu("NAZEV", "scNazev", "Název", D::Text, 40), aktivni, priznani, rozsahy("STREDISKA", "scStrediska")},
                                 validace, rodic);
     };
     return p;
@@ -155,9 +116,9 @@ PopisAgendy strediska()
     p.tabulka = QStringLiteral("STREDISKA");
     p.select = QStringLiteral("SELECT * FROM STREDISKA");
     p.razeni = QStringLiteral("ORDER BY STRED");
-    p.sloupce = {sloupec("STRED", "Středisko", 80, FormatSloupce::Cislo), sloupec("TEXT", "Název", 300)};
-    p.filtry = {filtr("scNazev", "Název", F::Obsahuje, "TEXT"), filtr("scStredOd", "Středisko od", F::Od, "STRED", true),
-                filtr("scStredDo", "do", F::Do, "STRED", true)};
+    p.sloupce = {sloupec_agendy("STRED", "Středisko", 80, FormatSloupce::Cislo), sloupec_agendy("TEXT", "Název", 300)};
+    p.filtry = {filtr_agendy("scNazev", "Název", F::Obsahuje, "TEXT"),
+                ciselny_filtr("scStredOd", "Středisko od-do", F::Od, "STRED"), ciselny_filtr("scStredDo", "", F::Do, "STRED")};
     p.sablona = QStringLiteral("uc_strediska");
     p.detail = [](QWidget* rodic) {
         const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
@@ -167,7 +128,7 @@ PopisAgendy strediska()
                 blokujici << QStringLiteral("Název musí být vyplněn.");
         };
         return new DetailDialog(QStringLiteral("TForm8"), QStringLiteral("Středisko"),
-                                {cele("STRED", "scStred", "Středisko", 2), text("TEXT", "scText", "Název", 20)}, validace,
+                                {ciselne_pole("STRED", "scStred", "Středisko", 2, P::Null), pole_detailu("TEXT", "scText", "Název", D::Text, 20)}, validace,
                                 rodic);
     };
     return p;
@@ -181,15 +142,15 @@ PopisAgendy povolene_vykony()
     p.tabulka = QStringLiteral("VYKONY");
     p.select = QStringLiteral("SELECT ID, VYKON, TEXT, STREDISKA FROM VYKONY");
     p.razeni = QStringLiteral("ORDER BY VYKON");
-    p.sloupce = {sloupec("VYKON", "Výkon", 70, FormatSloupce::Cislo), sloupec("TEXT", "Název", 300),
-                 sloupec("STREDISKA", "Povolená střediska", 250)};
-    p.filtry = {filtr("scNazev", "Název", F::Obsahuje, "TEXT"), filtr("scVykonOd", "Výkon od", F::Od, "VYKON", true),
-                filtr("scVykonDo", "do", F::Do, "VYKON", true)};
+    p.sloupce = {sloupec_agendy("VYKON", "Výkon", 70, FormatSloupce::Cislo), sloupec_agendy("TEXT", "Název", 300),
+                 sloupec_agendy("STREDISKA", "Povolená střediska", 250)};
+    p.filtry = {filtr_agendy("scNazev", "Název", F::Obsahuje, "TEXT"), ciselny_filtr("scVykonOd", "Výkon od-do", F::Od, "VYKON"),
+                ciselny_filtr("scVykonDo", "", F::Do, "VYKON")};
     p.sablona = QStringLiteral("uc_povolene_vykony");
     p.detail = [](QWidget* rodic) {
         // The column holds 30 characters: a longer name would fail when saved.
         return new DetailDialog(QStringLiteral("TForm10"), QStringLiteral("Povolený výkon"),
-                                {cele("VYKON", "scVykon", "Výkon", 3, P::Nula), text("TEXT", "scText", "Název", 30),
+                                {ciselne_pole("VYKON", "scVykon", "Výkon", 3, P::Nula), pole_detailu("TEXT", "scText", "Název", D::Text, 30),
                                  rozsahy("STREDISKA", "scStrediska")},
                                 {}, rodic);
     };
@@ -204,13 +165,13 @@ PopisAgendy kalkulacni_jednotky()
     p.tabulka = QStringLiteral("KALK_JED");
     p.select = QStringLiteral("SELECT * FROM KALK_JED");
     p.razeni = QStringLiteral("ORDER BY CISLO");
-    p.sloupce = {sloupec("CISLO", "Číslo", 80, FormatSloupce::Cislo), sloupec("TEXT", "Název", 300)};
-    p.filtry = {filtr("scTextFiltr", "Text", F::Obsahuje, "TEXT"),
-                filtr("scCisloFiltr", "Číslo", F::Rovno, "CISLO", true, "0")};
+    p.sloupce = {sloupec_agendy("CISLO", "Číslo", 80, FormatSloupce::Cislo), sloupec_agendy("TEXT", "Název", 300)};
+    p.filtry = {filtr_agendy("scTextFiltr", "Text", F::Obsahuje, "TEXT"),
+                ciselny_filtr("scCisloFiltr", "Číslo", F::Rovno, "CISLO", "0")};
     p.sablona = QStringLiteral("uc_kalk_jed");
     p.detail = [](QWidget* rodic) {
         return new DetailDialog(QStringLiteral("TForm33"), QStringLiteral("Kalkulační jednotka"),
-                                {cele("CISLO", "scCislo", "Číslo", 5, P::Nula), text("TEXT", "scText", "Název", 20)}, {},
+                                {ciselne_pole("CISLO", "scCislo", "Číslo", 5, P::Nula), pole_detailu("TEXT", "scText", "Název", D::Text, 20)}, {},
                                 rodic);
     };
     return p;
@@ -224,17 +185,18 @@ PopisAgendy predsazovane_texty()
     p.tabulka = QStringLiteral("TEXTY");
     p.select = QStringLiteral("SELECT * FROM TEXTY");
     p.razeni = QStringLiteral("ORDER BY MD_SU, MD_AU, MD_ST, MD_VYKON, DAL_SU, DAL_AU, DAL_ST, DAL_VYKON");
-    p.sloupce = {sloupec("MD_SU", "MD SU", 55, FormatSloupce::Cislo),    sloupec("MD_AU", "MD AU", 55, FormatSloupce::Cislo),
-                 sloupec("MD_ST", "MD St.", 55, FormatSloupce::Cislo),   sloupec("MD_VYKON", "MD Výk.", 60, FormatSloupce::Cislo),
-                 sloupec("DAL_SU", "D SU", 55, FormatSloupce::Cislo),    sloupec("DAL_AU", "D AU", 55, FormatSloupce::Cislo),
-                 sloupec("DAL_ST", "D St.", 55, FormatSloupce::Cislo),   sloupec("DAL_VYKON", "D Výk.", 60, FormatSloupce::Cislo),
-                 sloupec("TEXT", "Předsazovaný text", 260)};
-    p.filtry = {filtr("scNazev", "Předsazovaný text", F::Obsahuje, "TEXT")};
+    p.sloupce = {sloupec_agendy("MD_SU", "MD SU", 55, FormatSloupce::Cislo),    sloupec_agendy("MD_AU", "MD AU", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("MD_ST", "MD St.", 55, FormatSloupce::Cislo),   sloupec_agendy("MD_VYKON", "MD Výk.", 60, FormatSloupce::Cislo),
+                 sloupec_agendy("DAL_SU", "D SU", 55, FormatSloupce::Cislo),    sloupec_agendy("DAL_AU", "D AU", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("DAL_ST", "D St.", 55, FormatSloupce::Cislo),   sloupec_agendy("DAL_VYKON", "D Výk.", 60, FormatSloupce::Cislo),
+                 sloupec_agendy("TEXT", "Předsazovaný text", 260)};
+    p.filtry = {filtr_agendy("scNazev", "Předsazovaný text", F::Obsahuje, "TEXT")};
     p.sablona = QStringLiteral("uc_predsazovane_texty");
     p.detail = [](QWidget* rodic) {
-        QList<PoleDetailu> pole = souradnice({"MD_SU", "MD_AU", "MD_ST", "MD_VYKON"}, QStringLiteral("scMd"), "MD");
+        QList<PoleDetailu> pole{nadpis("lbPoKombinaci", "Po kombinaci hodnot")};
+        pole << souradnice({"MD_SU", "MD_AU", "MD_ST", "MD_VYKON"}, QStringLiteral("scMd"), "MD");
         pole << souradnice({"DAL_SU", "DAL_AU", "DAL_ST", "DAL_VYKON"}, QStringLiteral("scDal"), "Dal");
-        pole << text("TEXT", "scText", "Dosadit předsazovaný text", 30);
+        pole << pole_detailu("TEXT", "scText", "Dosadit předsazovaný text", D::Text, 30);
         return new DetailDialog(QStringLiteral("TForm12"), QStringLiteral("Předsazovaný text"), pole, {}, rodic);
     };
     return p;
@@ -248,24 +210,24 @@ PopisAgendy souvztaznosti()
     p.tabulka = QStringLiteral("SOUVZTAZ");
     p.select = QStringLiteral("SELECT * FROM SOUVZTAZ");
     p.razeni = QStringLiteral("ORDER BY PODVOJNOST, ID");
-    p.sloupce = {sloupec("PODVOJNOST", "Číslo", 55, FormatSloupce::Cislo), sloupec("SU_MD", "MD SU", 55, FormatSloupce::Cislo),
-                 sloupec("AU_MD", "MD AU", 55, FormatSloupce::Cislo),      sloupec("ST_MD", "MD St.", 55, FormatSloupce::Cislo),
-                 sloupec("VYKON_MD", "MD Výk.", 60, FormatSloupce::Cislo), sloupec("SU_D", "D SU", 55, FormatSloupce::Cislo),
-                 sloupec("AU_D", "D AU", 55, FormatSloupce::Cislo),        sloupec("ST_D", "D St.", 55, FormatSloupce::Cislo),
-                 sloupec("VYKON_D", "D Výk.", 60, FormatSloupce::Cislo),   sloupec("TEXT", "Text", 200),
-                 sloupec("KCS", "Částka", 100, FormatSloupce::Castka),     sloupec("POZNAMKA", "Poznámka", 150)};
-    p.filtry = {filtr("scText", "Text", F::Obsahuje, "TEXT")};
+    p.sloupce = {sloupec_agendy("PODVOJNOST", "Číslo", 55, FormatSloupce::Cislo), sloupec_agendy("SU_MD", "MD SU", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("AU_MD", "MD AU", 55, FormatSloupce::Cislo),      sloupec_agendy("ST_MD", "MD St.", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("VYKON_MD", "MD Výk.", 60, FormatSloupce::Cislo), sloupec_agendy("SU_D", "D SU", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("AU_D", "D AU", 55, FormatSloupce::Cislo),        sloupec_agendy("ST_D", "D St.", 55, FormatSloupce::Cislo),
+                 sloupec_agendy("VYKON_D", "D Výk.", 60, FormatSloupce::Cislo),   sloupec_agendy("TEXT", "Text", 200),
+                 sloupec_agendy("KCS", "Částka", 100, FormatSloupce::Castka),     sloupec_agendy("POZNAMKA", "Poznámka", 150)};
+    p.filtry = {filtr_agendy("scText", "Text", F::Obsahuje, "TEXT")};
     p.sablona = QStringLiteral("uc_souvztaznosti");
     p.detail = [](QWidget* rodic) {
-        QList<PoleDetailu> pole{cele("PODVOJNOST", "scPodvojnost", "Při zadání čísla", 3, P::NulaJeNull)};
+        QList<PoleDetailu> pole{ciselne_pole("PODVOJNOST", "scPodvojnost", "Při zadání čísla", 3, P::NulaJeNull),
+                                nadpis("lbDosadit", "do účetního předpisu, dosadit následující hodnoty")};
         pole << souradnice({"SU_MD", "AU_MD", "ST_MD", "VYKON_MD"}, QStringLiteral("scMd"), "MD");
         pole << souradnice({"SU_D", "AU_D", "ST_D", "VYKON_D"}, QStringLiteral("scDal"), "Dal");
-        pole << text("TEXT", "scText", "Text", 30);
-        PoleDetailu castka = text("KCS", "scKcs", "Částka", 0);
-        castka.druh = D::Desetinne;
+        pole << pole_detailu("TEXT", "scText", "Text", D::Text, 30);
+        PoleDetailu castka = pole_detailu("KCS", "scKcs", "Částka", D::Desetinne);
         castka.prazdne = P::Nula;
         castka.vychozi = QStringLiteral("0");
-        pole << castka << text("POZNAMKA", "scPoznamka", "Poznámka", 20);
+        pole << castka << pole_detailu("POZNAMKA", "scPoznamka", "Poznámka", D::Text, 20);
         return new DetailDialog(QStringLiteral("TForm14"), QStringLiteral("Souvztažnost"), pole, {}, rodic);
     };
     return p;

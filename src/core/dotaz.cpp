@@ -13,7 +13,9 @@ SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, co
     }
     if (!casti.isEmpty()) {
         const QString spojene = casti.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
-        dotaz.text += QStringLiteral(" WHERE ") + (negace ? QStringLiteral("NOT (") + spojene + QLatin1Char(')') : spojene);
+        // NOT would leave out the rows where a condition is unknown (a NULL column), which the
+        // conditions do not let through either.
+        dotaz.text += QStringLiteral(" WHERE ") + (negace ? QLatin1Char('(') + spojene + QStringLiteral(") IS NOT TRUE") : spojene);
     }
     if (!razeni.trimmed().isEmpty())
         dotaz.text += QLatin1Char(' ') + razeni.trimmed();

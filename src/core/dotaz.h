@@ -17,7 +17,8 @@ struct SqlDotaz {
 };
 
 // select + " WHERE " + conditions joined by AND (or OR for a summing filter), the whole
-// condition negated when asked, + " " + order.
+// condition negated when asked ("(…) IS NOT TRUE", so rows with NULL columns are not lost),
+// + " " + order.
 SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni,
                       bool nebo = false, bool negace = false);
 

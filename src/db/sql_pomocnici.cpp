@@ -221,10 +221,11 @@ Vysledek<int> zapis_v_transakci(const QSqlDatabase& spojeni, const QString& sql,
     int id = 0;
     {
         QSqlQuery prikaz(db);
-        prikaz.prepare(sql);
+        // A statement that does not prepare (an unknown column) must not run with no message.
+        const bool pripraven = prikaz.prepare(sql);
         for (const QVariant& h : hodnoty)
             prikaz.addBindValue(h);
-        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
+        if (!pripraven || !prikaz.exec() || (vraci_id && !prikaz.next())) {
             const QString chyba = prikaz.lastError().text();
             prikaz.finish();
             db.rollback();

@@ -5,6 +5,7 @@
 #include "office/tform133.h"
 #include "office/tform134.h"
 #include "ui/akce.h"
+#include "ui/deklarace.h"
 #include "ui/model_agendy.h"
 #include "ui/tfdotaz.h"
 
@@ -42,11 +43,11 @@ PanelPrace::PanelPrace(QWidget* rodic) : QWidget(rodic), model_(new ModelAgendy(
         tisk.exec();
     });
 
-    const QList<SloupecAgendy> sloupce{{QStringLiteral("DATUM"), QStringLiteral("Datum"), 80, FormatSloupce::Datum},
-                                       {QStringLiteral("NAZEV"), QStringLiteral("Název"), 260},
-                                       {QStringLiteral("HOD"), QStringLiteral("Hod"), 60, FormatSloupce::Castka},
-                                       {QStringLiteral("KM"), QStringLiteral("Km"), 60, FormatSloupce::Cislo},
-                                       {QStringLiteral("DRUH"), QStringLiteral("Druh"), 120}};
+    const QList<SloupecAgendy> sloupce{sloupec_agendy("DATUM", "Datum", 80, FormatSloupce::Datum),
+                                       sloupec_agendy("NAZEV", "Název", 260),
+                                       sloupec_agendy("HOD", "Hod", 60, FormatSloupce::Castka),
+                                       sloupec_agendy("KM", "Km", 60, FormatSloupce::Cislo),
+                                       sloupec_agendy("DRUH", "Druh", 120)};
     model_->nastav_sloupce(sloupce);
     // Work not yet charged stands out.
     model_->nastav_barvu_radku([](const ModelAgendy& m, int radek) {

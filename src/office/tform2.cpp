@@ -19,13 +19,6 @@ namespace {
 
 using F = FiltrAgendy::Druh;
 
-FiltrAgendy zaskrtnuti(const char* nazev, const char* popisek, const QString& podminka, const char* napoveda = "")
-{
-    FiltrAgendy f = filtr_agendy(nazev, popisek, F::Zaskrtnuti, "", napoveda);
-    f.podminka = podminka;
-    return f;
-}
-
 QPlainTextEdit* text_partnera(const char* nazev, QWidget* rodic)
 {
     auto* memo = new QPlainTextEdit(rodic);
@@ -48,12 +41,25 @@ PopisAgendy adresar()
         "SELECT a.ID, a.CISLO, a.ZKRACENY_NAZEV, a.FIRMA, a.KONTAKT, a.ULICE, a.OBEC, a.PSC, a.IC, a.DIC, a.SU_OD, "
         "a.AU_OD, a.ST_OD, a.SU_DO, a.AU_DO, a.ST_DO, a.BANKA_UCET, a.BANKA_KOD, a.PRIPOMENOUT, a.KLICE FROM ADRESY a");
     p.cely_zaznam = true;
-    p.sloupce = {{QStringLiteral("PRIPOMENOUT"), QStringLiteral("Připomenout"), 90, FormatSloupce::Datum},
-                 {QStringLiteral("FIRMA"), QStringLiteral("Firma"), 320},
-                 {QStringLiteral("OBEC"), QStringLiteral("Obec"), 160},
-                 {QStringLiteral("IC"), QStringLiteral("IČ"), 80},
-                 {QStringLiteral("KLICE"), QStringLiteral("Klíčová slova"), 200},
-                 {QStringLiteral("CISLO"), QStringLiteral("Číslo"), 60, FormatSloupce::Cislo}};
+    p.sloupce = {sloupec_agendy("PRIPOMENOUT", "Připomenout", 90, FormatSloupce::Datum),
+                 sloupec_agendy("FIRMA", "Firma", 320),
+                 sloupec_agendy("OBEC", "Obec", 160),
+                 sloupec_agendy("IC", "IČ", 80),
+                 sloupec_agendy("KLICE", "Klíčová slova", 200),
+                 sloupec_agendy("CISLO", "Číslo", 60, FormatSloupce::Cislo),
+                 skryty_sloupec("ZKRACENY_NAZEV", "Interní název"),
+                 skryty_sloupec("KONTAKT", "Kontakt"),
+                 skryty_sloupec("ULICE", "Ulice"),
+                 skryty_sloupec("PSC", "PSČ"),
+                 skryty_sloupec("DIC", "DIČ"),
+                 skryty_sloupec("SU_OD", "SU odběratelů", FormatSloupce::Cislo),
+                 skryty_sloupec("AU_OD", "AU odběratelů", FormatSloupce::Cislo),
+                 skryty_sloupec("ST_OD", "Středisko odběratelů", FormatSloupce::Cislo),
+                 skryty_sloupec("SU_DO", "SU dodavatelů", FormatSloupce::Cislo),
+                 skryty_sloupec("AU_DO", "AU dodavatelů", FormatSloupce::Cislo),
+                 skryty_sloupec("ST_DO", "Středisko dodavatelů", FormatSloupce::Cislo),
+                 skryty_sloupec("BANKA_UCET", "Účet"),
+                 skryty_sloupec("BANKA_KOD", "Kód banky")};
 
     // Declared in the order the conditions join the query.
     FiltrAgendy firma = filtr_agendy("scFiltrFirma", "Firma", F::Obsahuje, "FIRMA",
@@ -72,15 +78,15 @@ PopisAgendy adresar()
     rozsah.zavisi_na = QStringLiteral("scfPripomenout");
     FiltrAgendy klice = filtr_agendy("scFiltrKlice", "Klíčová slova", F::Obsahuje, "KLICE", "Filtr podle klíčových slov");
     klice.znaky = znak_klice;
-    p.filtry = {zaskrtnuti("scFiltrPrace", "Má nevyřízenou práci", podminka_nevyrizene_prace,
+    p.filtry = {zaskrtavaci_filtr("scFiltrPrace", "Má nevyřízenou práci", podminka_nevyrizene_prace,
                            "Zobrazí obchodní partnery, které mají nějakou nevyřízenou (nevyfakturovanou ) práci"),
                 firma,
-                zaskrtnuti("scfPripomenout", "Má připomenout", QString(),
+                zaskrtavaci_filtr("scfPripomenout", "Má připomenout", QString(),
                            "Zobrazí záznamy se zaškrtnutým polem Připomenout"),
                 rozsah,
-                zaskrtnuti("scFiltrUkol", "Má úkol", podminka_ukolu),
-                zaskrtnuti("scFiltrUdalosti", "Má události", podminka_udalosti),
-                zaskrtnuti("scFiltrPoznamka", "Má poznámku", podminka_poznamky),
+                zaskrtavaci_filtr("scFiltrUkol", "Má úkol", podminka_ukolu),
+                zaskrtavaci_filtr("scFiltrUdalosti", "Má události", podminka_udalosti),
+                zaskrtavaci_filtr("scFiltrPoznamka", "Má poznámku", podminka_poznamky),
                 klice,
                 filtr_agendy("scFiltrIC", "IČO", F::Zacina, "IC", "Filtrování podle IČO")};
     p.negativni_filtr = true;
@@ -101,13 +107,7 @@ TForm2::TForm2(QWidget* rodic) : AgendaForm(adresar(), rodic)
 {
     mrizka()->setObjectName(QStringLiteral("grAdr"));
     mrizka()->setToolTip(QStringLiteral("Přehled obchodních partnerů"));
-    acPridat->setToolTip(QStringLiteral("Přidat nový záznam"));
-    acOpravit->setToolTip(QStringLiteral("Opravit existující záznam"));
-    acSmazat->setToolTip(QStringLiteral("Smazat záznam"));
-    acObnovit->setToolTip(QStringLiteral("Obnovit zobrazení v počítačové síti"));
-    acVse->setToolTip(QStringLiteral("Zrušení filtru, zobrazení všech záznamů"));
     acVybrat->setText(QStringLiteral("<-- Vybrat"));
-    acVybrat->setToolTip(QStringLiteral("Přenést záznam do druhé agendy"));
     acVybrat->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     if (auto* trideni = findChild<QComboBox*>(QStringLiteral("scTrideni")))
         trideni->setToolTip(QStringLiteral("Záznamy můžeme třídit podle Interního názvu, Čísla nebo data Připomenutí."));

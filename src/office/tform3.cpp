@@ -19,97 +19,82 @@ namespace {
 using D = PoleDetailu::Druh;
 using P = PoleDetailu::Prazdne;
 
-PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, int delka, const char* napoveda,
-                 D druh = D::Text)
+// A field on the row of the one before it.
+PoleDetailu vedle(PoleDetailu p)
 {
-    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, druh, delka, napoveda);
-    // Only the number, the IČO and the name are checked, so only they run the checks.
-    p.validovat = false;
-    return p;
-}
-
-// A posting coordinate: empty or "0" is none (NULL).
-PoleDetailu souradnice(const char* sloupec, const char* nazev, const char* popisek, int cislic, const char* napoveda,
-                       bool vedle)
-{
-    PoleDetailu p = pole(sloupec, nazev, popisek, cislic, napoveda, D::Cele);
-    p.prazdne = P::NulaJeNull;
-    p.vedle = vedle;
+    p.vedle = true;
     return p;
 }
 
 PoleDetailu memo(const char* sloupec, const char* nazev, const char* zalozka, int delka)
 {
-    PoleDetailu p = pole(sloupec, nazev, "", delka, "", D::Memo);
+    PoleDetailu p = pole_detailu(sloupec, nazev, "", D::Memo, delka);
     p.zalozka = QString::fromUtf8(zalozka);
     return p;
 }
 
 QList<PoleDetailu> pole_karty()
 {
-    PoleDetailu cislo = pole("CISLO", "scCislo", "Číslo", 5,
+    PoleDetailu cislo = ciselne_pole("CISLO", "scCislo", "Číslo", 5, P::Null, "",
                              "Váš identifikační údaj obchodního partnera. Tento údaj se přiděluje automaticky, ale můžete "
                              "si zadat vlastní číslo. Při práci v některých agendách je jednodušší a přehlednější pracovat "
-                             "s číslem, než IČ-em nebo názvem firmy.",
-                             D::Cele);
-    cislo.prazdne = P::Null;
-    cislo.validovat = true;
+                             "s číslem, než IČ-em nebo názvem firmy.");
     if (Tdm::instance() && dm().databaze_otevrena())
         cislo.vychozi = QString::number(dalsi_cislo_adresy(dm().dbData()));
-    PoleDetailu ic = pole("IC", "scIc", "IČO", 8, "Zadejte IČO a můžete stisknout tlačítko Ares pro zjištění dalších údajů");
-    ic.validovat = true;
-    PoleDetailu dic = pole("DIC", "scDic", "DIČ", 15, "DIČ");
+    PoleDetailu ic = pole_detailu("IC", "scIc", "IČO", D::Text, 8,
+                                  "Zadejte IČO a můžete stisknout tlačítko Ares pro zjištění dalších údajů");
+    PoleDetailu dic = pole_detailu("DIC", "scDic", "DIČ", D::Text, 15, "DIČ");
     dic.velka_pismena = true;
-    PoleDetailu firma = pole("FIRMA", "scFirma", "Firma", 100, "Přesný název firmy - tiskne se na všechny účetní doklady");
-    firma.validovat = true;
-    PoleDetailu obec = pole("OBEC", "scObec", "Obec", 100, "Název obce, města, vesnice");
-    obec.vedle = true;
-    PoleDetailu kod = pole("BANKA_KOD", "scBankaKod", "Kód banky", 4, "Čtyřmístné číslo banky");
-    kod.vedle = true;
-    PoleDetailu klice = pole("KLICE", "scKlice", "Klíčová slova", 200,
+    PoleDetailu klice = pole_detailu("KLICE", "scKlice", "Klíčová slova", D::Text, 200,
                              "Rozlišovací slova, které vám pomohou velmi jednoduchým způsobem rozčleňovat obchodní partnery "
                              "do různých skupin současně podle různých kritérií, produktů, zaměření, reklamních kampaní, "
                              "solidnosti, atd.");
     klice.velka_pismena = true;
     klice.znaky = znak_klice;
     klice.napoveda_popisku = QStringLiteral("Pouze znaky bez diakritiky oddělené mezerou");
-    PoleDetailu pripomenout = pole("PRIPOMENOUT", "scPripomenout", "Připomenout", 0,
-                                   "Zaškrtněte a zadejte požadované datum, kdy chcete obchodního partnera připomenout. "
-                                   "Pomocí filtrů tak můžete snadno plánovat spolupráci s obchodními partnery.",
-                                   D::Datum);
+    PoleDetailu pripomenout = pole_detailu("PRIPOMENOUT", "scPripomenout", "Připomenout", D::Datum, 0,
+                                           "Zaškrtněte a zadejte požadované datum, kdy chcete obchodního partnera "
+                                           "připomenout. Pomocí filtrů tak můžete snadno plánovat spolupráci s "
+                                           "obchodními partnery.");
     pripomenout.volitelne = true;
-    return {cislo,
+    QList<PoleDetailu> pole{
+            cislo,
             ic,
             dic,
-            firma,
-            pole("KONTAKT", "scKontakt", "Kontakt", 100,
+            pole_detailu("FIRMA", "scFirma", "Firma", D::Text, 100, "Přesný název firmy - tiskne se na všechny účetní doklady"),
+            pole_detailu("KONTAKT", "scKontakt", "Kontakt", D::Text, 100,
                  "Kontaktní osoba nebo doplňující název obchodního partnera - tiskne se na všechny účetní doklady"),
-            pole("ULICE", "scUlice", "Ulice", 100, "Název ulice včetně čísla popisného"),
-            pole("PSC", "scPsc", "PSČ", 10, "PSČ"),
-            obec,
-            pole("BANKA_UCET", "scBankaUcet", "Účet", 20,
+            pole_detailu("ULICE", "scUlice", "Ulice", D::Text, 100, "Název ulice včetně čísla popisného"),
+            pole_detailu("PSC", "scPsc", "PSČ", D::Text, 10, "PSČ"),
+            vedle(pole_detailu("OBEC", "scObec", "Obec", D::Text, 100, "Název obce, města, vesnice")),
+            pole_detailu("BANKA_UCET", "scBankaUcet", "Účet", D::Text, 20,
                  "Hlavní účet včetně případného předčíslí a pomlčky bez lomítka a kódu banky"),
-            kod,
-            pole("ZKRACENY_NAZEV", "scZkracenyNazev", "Interní název", 50,
+            vedle(pole_detailu("BANKA_KOD", "scBankaKod", "Kód banky", D::Text, 4, "Čtyřmístné číslo banky")),
+            pole_detailu("ZKRACENY_NAZEV", "scZkracenyNazev", "Interní název", D::Text, 50,
                  "Váš zjednodušený název obchodního partnera, další kontakt, atd. Hlavním cílem je zjednodušit "
                  "vyhledávání a filtrování obchodních partnerů."),
-            souradnice("SU_OD", "scSuOd", "Saldokonto odběratelů se účtuje na SU", 3,
-                       "Zadejte standardní SU, který se bude předvyplňovat při účtování vydaných dokladů.", false),
-            souradnice("AU_OD", "scAuOd", "AU", 3,
-                       "Zadejte standardní AU, který se bude předvyplňovat při účtování vydaných dokladů.", true),
-            souradnice("ST_OD", "scStOd", "Stř.", 2,
-                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování vydaných dokladů.", true),
-            souradnice("SU_DO", "scSuDo", "Saldokonto dodavatelů se účtuje na SU", 3,
-                       "Zadejte standardní SU, který se bude předvyplňovat při účtování přijatých dokladů.", false),
-            souradnice("AU_DO", "scAuDo", "AU", 3,
-                       "Zadejte standardní AU, který se bude předvyplňovat při účtování přijatých dokladů.", true),
-            souradnice("ST_DO", "scStDo", "Stř.", 2,
-                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování přijatých dokladů.", true),
+            ciselne_pole("SU_OD", "scSuOd", "Saldokonto odběratelů se účtuje na SU", 3, P::NulaJeNull, "",
+                       "Zadejte standardní SU, který se bude předvyplňovat při účtování vydaných dokladů."),
+            vedle(ciselne_pole("AU_OD", "scAuOd", "AU", 3, P::NulaJeNull, "",
+                       "Zadejte standardní AU, který se bude předvyplňovat při účtování vydaných dokladů.")),
+            vedle(ciselne_pole("ST_OD", "scStOd", "Stř.", 2, P::NulaJeNull, "",
+                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování vydaných dokladů.")),
+            ciselne_pole("SU_DO", "scSuDo", "Saldokonto dodavatelů se účtuje na SU", 3, P::NulaJeNull, "",
+                       "Zadejte standardní SU, který se bude předvyplňovat při účtování přijatých dokladů."),
+            vedle(ciselne_pole("AU_DO", "scAuDo", "AU", 3, P::NulaJeNull, "",
+                       "Zadejte standardní AU, který se bude předvyplňovat při účtování přijatých dokladů.")),
+            vedle(ciselne_pole("ST_DO", "scStDo", "Stř.", 2, P::NulaJeNull, "",
+                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování přijatých dokladů.")),
             klice,
             pripomenout,
             memo("UDALOSTI", "scUdalosti", "Události", 18000),
             memo("POZNAMKA", "scPoznamka", "Poznámky", 2000),
             memo("UKOLY", "scUkoly", "Úkoly", 2000)};
+    // Only the number, the IČO and the name are checked, so only they run the checks.
+    for (PoleDetailu& p : pole)
+        p.validovat = p.nazev == QLatin1String("scCislo") || p.nazev == QLatin1String("scIc")
+            || p.nazev == QLatin1String("scFirma");
+    return pole;
 }
 
 // The duplicate checks ask the database about the card's own row left out; the count is

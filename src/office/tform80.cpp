@@ -48,14 +48,10 @@ PopisAgendy informace()
     p.tabulka = QStringLiteral("INFORMACE");
     p.select = QStringLiteral("SELECT * FROM INFORMACE");
     p.razeni = QStringLiteral("ORDER BY POPIS");
-    p.sloupce = {{QStringLiteral("POPIS"), QStringLiteral("Název"), 300},
-                 {QStringLiteral("KLICE"), QStringLiteral("Rozlišovací klíče"), 300}};
-    FiltrAgendy hledani;
-    hledani.nazev = QStringLiteral("scHledani");
-    hledani.popisek = QStringLiteral("Hledání");
-    hledani.sloupec = QStringLiteral("POPIS");
+    p.sloupce = {sloupec_agendy("POPIS", "Název", 300), sloupec_agendy("KLICE", "Rozlišovací klíče", 300)};
+    FiltrAgendy hledani = filtr_agendy("scHledani", "Hledání", FiltrAgendy::Druh::Obsahuje, "POPIS",
+                                       "Filtrování podle všech polí: Názvu, Klíčových slov i Poznámky.");
     hledani.dalsi_sloupce = {QStringLiteral("POZNAMKA"), QStringLiteral("KLICE")};
-    hledani.napoveda = QStringLiteral("Filtrování podle všech polí: Názvu, Klíčových slov i Poznámky.");
     hledani.hledani = true;
     p.filtry = {hledani};
     p.sablona = QStringLiteral("informace_karta");

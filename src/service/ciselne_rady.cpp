@@ -5,15 +5,6 @@
 
 namespace {
 
-PoleDetailu pole(const char* sloupec, const char* nazev, const char* popisek, PoleDetailu::Druh druh, int delka,
-                 const char* vychozi = "")
-{
-    PoleDetailu p = pole_detailu(sloupec, nazev, popisek, druh, delka);
-    p.vychozi = QString::fromLatin1(vychozi);
-    p.prazdne = druh == PoleDetailu::Druh::Cele ? PoleDetailu::Prazdne::Nula : PoleDetailu::Prazdne::Text;
-    return p;
-}
-
 bool kladne_cislo(const QString& text)
 {
     bool ok = false;
@@ -31,18 +22,19 @@ PopisAgendy ciselne_rady()
     p.tabulka = QStringLiteral("RADY");
     p.select = QStringLiteral("SELECT * FROM RADY");
     p.razeni = QStringLiteral("ORDER BY AGENDA");
-    p.sloupce = {{QStringLiteral("AGENDA"), QStringLiteral("Agenda"), 80},
-                 {QStringLiteral("POPIS"), QStringLiteral("Popis"), 220},
-                 {QStringLiteral("PREFIX"), QStringLiteral("Prefix"), 70},
-                 {QStringLiteral("DALSI"), QStringLiteral("Další číslo"), 90, FormatSloupce::Cislo},
-                 {QStringLiteral("DELKA"), QStringLiteral("Délka"), 60, FormatSloupce::Cislo},
-                 {QStringLiteral("SUFIX"), QStringLiteral("Sufix"), 70},
-                 {QStringLiteral("VOLNE"), QStringLiteral("Volná čísla"), 200}};
-    p.filtry = {{QStringLiteral("scfAgenda"), QStringLiteral("Agenda"), FiltrAgendy::Druh::Zacina, QStringLiteral("AGENDA")},
-                {QStringLiteral("scfPopis"), QStringLiteral("Popis"), FiltrAgendy::Druh::Obsahuje, QStringLiteral("POPIS")}};
+    p.sloupce = {sloupec_agendy("AGENDA", "Agenda", 80),
+                 sloupec_agendy("POPIS", "Popis", 220),
+                 sloupec_agendy("PREFIX", "Prefix", 70),
+                 sloupec_agendy("DALSI", "Další číslo", 90, FormatSloupce::Cislo),
+                 sloupec_agendy("DELKA", "Délka", 60, FormatSloupce::Cislo),
+                 sloupec_agendy("SUFIX", "Sufix", 70),
+                 sloupec_agendy("VOLNE", "Volná čísla", 200)};
+    p.filtry = {filtr_agendy("scfAgenda", "Agenda", FiltrAgendy::Druh::Zacina, "AGENDA"),
+                filtr_agendy("scfPopis", "Popis", FiltrAgendy::Druh::Obsahuje, "POPIS")};
     p.sablona = QStringLiteral("ob_rady");
     p.detail = [](QWidget* rodic) {
-        PoleDetailu agenda = pole("AGENDA", "scAgenda", "Agenda", D::Text, 6);
+        using P = PoleDetailu::Prazdne;
+        PoleDetailu agenda = pole_detailu("AGENDA", "scAgenda", "Agenda", D::Text, 6);
         agenda.velka_pismena = true;
         const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
             if (d.text(QStringLiteral("scAgenda")).trimmed().isEmpty())
@@ -57,12 +49,12 @@ PopisAgendy ciselne_rady()
                 blokujici << QStringLiteral("Volná čísla nemají správnou strukturu.");
         };
         return new DetailDialog(QStringLiteral("TForm97"), QStringLiteral("Číselná řada"),
-                                {agenda, pole("POPIS", "scPopis", "Popis", D::Text, 30),
-                                 pole("PREFIX", "scPrefix", "Prefix", D::Text, 6),
-                                 pole("DALSI", "scDalsi", "Další číslo", D::Cele, 6, "1"),
-                                 pole("DELKA", "scDelka", "Délka", D::Cele, 2, "4"),
-                                 pole("SUFIX", "scSufix", "Sufix", D::Text, 6),
-                                 pole("VOLNE", "scVolne", "Volná čísla", D::Cisla, 0)},
+                                {agenda, pole_detailu("POPIS", "scPopis", "Popis", D::Text, 30),
+                                 pole_detailu("PREFIX", "scPrefix", "Prefix", D::Text, 6),
+                                 ciselne_pole("DALSI", "scDalsi", "Další číslo", 6, P::Nula, "1"),
+                                 ciselne_pole("DELKA", "scDelka", "Délka", 2, P::Nula, "4"),
+                                 pole_detailu("SUFIX", "scSufix", "Sufix", D::Text, 6),
+                                 pole_detailu("VOLNE", "scVolne", "Volná čísla", D::Cisla)},
                                 validace, rodic);
     };
     return p;

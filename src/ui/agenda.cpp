@@ -1,17 +1,12 @@
 #include "ui/agenda.h"
 
-#include "core/cisla.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
+#include "db/zaznam.h"
 #include "ui/akce.h"
 #include "ui/barvy.h"
-#include "ui/nahled.h"
-#include "ui/detail.h"
-#include "ui/tfskupiny.h"
-#include "ui/tfdotaz.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,9 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,39 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void chyba_databaze(QWidget* rodic, const QString& text)
-{
-    QMessageBox::warning(rodic, QStringLiteral("Tarvel"), text);
-}
-
-// A text condition over several columns: any of them may match.
-Podminka v_kterymkoli(Podminka (*podminka)(const QString&, const QString&), const FiltrAgendy& f, const QString& text)
-{
-    Podminka vysledek = podminka(f.sloupec, text);
-    for (const QString& sloupec : f.dalsi_sloupce) {
-        const Podminka dalsi = podminka(sloupec, text);
-        vysledek.text += QStringLiteral(" OR ") + dalsi.text;
-        vysledek.hodnoty << dalsi.hodnoty;
-    }
-    return vysledek;
-}
-
-} // namespace
-
-FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec,
-                         const char* napoveda)
-{
-    FiltrAgendy f;
-    f.nazev = QString::fromLatin1(nazev);
-    f.popisek = QString::fromUtf8(popisek);
-    f.druh = druh;
-    f.sloupec = QString::fromLatin1(sloupec);
-    f.napoveda = QString::fromUtf8(napoveda);
-    return f;
-}
 
 SpolecneCteni::SpolecneCteni(QSqlDatabase db) : db_(std::move(db))
 {
@@ -82,45 +42,7 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
 {
     setObjectName(popis_.trida.mid(1));
     setWindowTitle(popis_.titulek);
-
-    acPridat = vytvor_akci(this, QStringLiteral("acPridat"), QStringLiteral("Přidat"), {}, {Qt::Key_Insert});
-    acOpravit = vytvor_akci(this, QStringLiteral("acOpravit"), QStringLiteral("Opravit"));
-    acKopirovat = vytvor_akci(this, QStringLiteral("acKopirovat"), QStringLiteral("Kopírovat"), {},
-                              {QKeySequence(Qt::CTRL | Qt::Key_K)});
-    acSmazat = vytvor_akci(this, QStringLiteral("acSmazat"), QStringLiteral("Smazat"));
-    acObnovit = vytvor_akci(this, QStringLiteral("acObnovit"), QStringLiteral("Obnovit zobrazení"), {}, {Qt::Key_F5});
-    acNahled = vytvor_akci(this, QStringLiteral("acNahled"), QStringLiteral("Náhled"));
-    acVystupy = vytvor_akci(this, QStringLiteral("acVystupy"), QStringLiteral("Výstupy"));
-    acVybrat = vytvor_akci(this, QStringLiteral("acVybrat"), QStringLiteral("Vybrat"));
-    acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {Qt::Key_Escape});
-    acVse = vytvor_akci(this, QStringLiteral("acVse"), QStringLiteral("Vše"));
-    acKopirovat->setVisible(popis_.kopirovat);
-    acNahled->setVisible(!popis_.sablona.isEmpty());
-    acNahled->setToolTip(popis_.nahled_radku
-                             ? QStringLiteral("Náhled na aktuální záznam s možností tisku, exportu nebo sdílení.")
-                             : QStringLiteral("Náhled na zobrazený seznam s možností tisku, exportu nebo sdílení."));
-    acVystupy->setVisible(!popis_.skupina_vystupu.isEmpty());
-    acVystupy->setToolTip(QStringLiteral("Tiskové výstupy a exporty dat"));
-
-    connect(acPridat, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Pridat); });
-    connect(acOpravit, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Opravit); });
-    connect(acKopirovat, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Kopirovat); });
-    connect(acSmazat, &QAction::triggered, this, [this] { smaz_zaznam(QStringLiteral("Mám smazat záznam?")); });
-    connect(acObnovit, &QAction::triggered, this, [this] { obnov_mrizku(); });
-    connect(acVybrat, &QAction::triggered, this, &AgendaForm::vybrano);
-    connect(acZpet, &QAction::triggered, this, &AgendaForm::zavreno);
-    connect(acVse, &QAction::triggered, this, &AgendaForm::vse);
-    connect(acNahled, &QAction::triggered, this, &AgendaForm::nahled);
-    connect(acVystupy, &QAction::triggered, this, [this] {
-        ZdrojVystupu zdroj;
-        zdroj.vyber = grSeznam->selectionModel();
-        zdroj.hodnota = [this](int radek, const QString& pole) { return model_->hodnota(radek, pole); };
-        zdroj.dotaz = [this] { return dotaz(); };
-        zdroj.aktualni_id = [this] { return aktualni_id(); };
-        zdroj.filtr = [this] { return popis_filtru(); };
-        TFSkupiny::jedina(window())->zobraz(popis_.skupina_vystupu, QStringLiteral("Tiskové výstupy"), popis_.pole_vystupu,
-                                            zdroj);
-    });
+    vytvor_akce();
 
     pnHlavicka = new QWidget(this);
     pnHlavicka->setObjectName(QStringLiteral("pnHlavicka"));
@@ -132,123 +54,6 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     lbTitulek->setFont(pismo);
     hlavicka->addWidget(lbTitulek);
     hlavicka->addStretch();
-
-    pnFiltr = new QWidget(this);
-    pnFiltr->setObjectName(QStringLiteral("pnFiltr"));
-    auto* radky_filtru = new QVBoxLayout(pnFiltr);
-    auto* filtry = new QHBoxLayout;
-    auto* volby = new QHBoxLayout; // check boxes, lists and switches, on a row of their own
-    radky_filtru->addLayout(filtry);
-    for (const FiltrAgendy& f : popis_.filtry) {
-        QWidget* ovladac = nullptr;
-        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
-            auto* box = new QCheckBox(f.popisek, pnFiltr);
-            connect(box, &QCheckBox::toggled, this, [this] {
-                ukaz_prepinace();
-                obnov_mrizku();
-            });
-            volby->addWidget(box);
-            ovladac = box;
-        } else if (f.druh == FiltrAgendy::Druh::Volba) {
-            auto* seznam = new QComboBox(pnFiltr);
-            seznam->addItems(f.polozky);
-            seznam->setCurrentIndex(qMax(0, int(f.polozky.indexOf(f.vychozi))));
-            connect(seznam, &QComboBox::currentIndexChanged, this, [this] { obnov_mrizku(); });
-            volby->addWidget(seznam);
-            ovladac = seznam;
-        } else {
-            auto* popisek = new QLabel(f.popisek, pnFiltr);
-            auto* pole = new QLineEdit(f.vychozi, pnFiltr);
-            pole->setMaximumWidth(f.cislo ? 80 : 220);
-            if (f.cislo)
-                pole->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), pole));
-            else if (!f.znaky.isEmpty())
-                pole->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(?:%1)*").arg(f.znaky)), pole));
-            // The list follows every change the user types, as the filter narrows.
-            connect(pole, &QLineEdit::textEdited, this, [this] { obnov_mrizku(); });
-            popisek->setBuddy(pole);
-            if (f.hledani) {
-                // Shortcuts, so that the common Enter-to-next-field does not take the keys first.
-                for (const QKeySequence& klavesa : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-                    connect(new QShortcut(klavesa, pole, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
-                            this, [this] {
-                                if (acOpravit->isEnabled())
-                                    acOpravit->trigger();
-                            });
-                connect(new QShortcut(QKeySequence(Qt::Key_Down), pole, nullptr, nullptr, Qt::WidgetShortcut),
-                        &QShortcut::activated, this, [this] {
-                            const int radek = grSeznam->currentIndex().row() + 1;
-                            if (radek < model_->rowCount())
-                                grSeznam->setCurrentIndex(model_->index(radek, 0));
-                            grSeznam->setFocus();
-                        });
-            }
-            filtry->addWidget(popisek);
-            filtry->addWidget(pole);
-            ovladac = pole;
-        }
-        ovladac->setObjectName(f.nazev);
-        if (!f.napoveda.isEmpty())
-            ovladac->setToolTip(f.napoveda);
-        filtry_ << ovladac;
-    }
-    if (popis_.negativni_filtr) {
-        scFiltrNegativni = new QCheckBox(QStringLiteral("Negativní filtr"), pnFiltr);
-        scFiltrNegativni->setObjectName(QStringLiteral("scFiltrNegativni"));
-        scFiltrNegativni->setToolTip(
-            QStringLiteral("Obrátí filtr tak, že se zobrazí záznamy nevyhovující zadaným podmínkám."));
-        volby->addWidget(scFiltrNegativni);
-    }
-    if (popis_.souctovy_filtr) {
-        scFiltrSouctovy = new QCheckBox(QStringLiteral("Součtový filtr"), pnFiltr);
-        scFiltrSouctovy->setObjectName(QStringLiteral("scFiltrSouctovy"));
-        scFiltrSouctovy->setToolTip(QStringLiteral(
-            "Při více filtračních podmínkách se aplikuje podmínky „a současně“. Zaškrtnete-li Součtový filtr, pak se "
-            "použije podmínka „nebo“."));
-        volby->addWidget(scFiltrSouctovy);
-    }
-    for (QCheckBox* prepinac : {scFiltrNegativni, scFiltrSouctovy})
-        if (prepinac)
-            connect(prepinac, &QCheckBox::toggled, this, [this] { obnov_mrizku(); });
-    if (!popis_.razeni_volby.isEmpty()) {
-        scTrideni = new QComboBox(pnFiltr);
-        scTrideni->setObjectName(QStringLiteral("scTrideni"));
-        for (const RazeniAgendy& r : popis_.razeni_volby)
-            scTrideni->addItem(r.titulek);
-        int volba = 0;
-        if (!popis_.hodnota_razeni.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
-            if (const auto ulozena = dm().hodnota_int(popis_.hodnota_razeni); ulozena && *ulozena >= 0
-                && *ulozena < popis_.razeni_volby.size())
-                volba = *ulozena;
-        scTrideni->setCurrentIndex(volba);
-        razeni_ = popis_.razeni_volby[volba].razeni;
-        connect(scTrideni, &QComboBox::currentIndexChanged, this, &AgendaForm::zvol_razeni);
-        auto* popisek = new QLabel(QStringLiteral("Třídění"), pnFiltr);
-        popisek->setBuddy(scTrideni);
-        volby->addSpacing(12);
-        volby->addWidget(popisek);
-        volby->addWidget(scTrideni);
-    }
-    if (volby->isEmpty()) {
-        delete volby;
-    } else {
-        volby->addStretch();
-        radky_filtru->addLayout(volby);
-    }
-    filtry->addWidget(tlacitko_akce(acVse, pnFiltr, QSize(80, 28)));
-    filtry->addStretch();
-    if (!popis_.pocet_z.isEmpty()) {
-        lbPocetZaznamu = new QLabel(pnFiltr);
-        lbPocetZaznamu->setObjectName(QStringLiteral("lbPocetZaznamu"));
-        filtry->addWidget(lbPocetZaznamu);
-        casovacPoctu_ = new QTimer(this);
-        casovacPoctu_->setSingleShot(true);
-        casovacPoctu_->setInterval(0);
-        connect(casovacPoctu_, &QTimer::timeout, this, &AgendaForm::spocitej_zaznamy);
-    }
-    pnFiltr->setVisible(!popis_.filtry.isEmpty() || scTrideni);
-    ukaz_prepinace();
 
     grSeznam = new QTableView(this);
     grSeznam->setObjectName(QStringLiteral("grSeznam"));
@@ -269,7 +74,11 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     connect(grSeznam, &QTableView::doubleClicked, this, &AgendaForm::vyber_nebo_oprav);
     connect(grSeznam->horizontalHeader(), &QHeaderView::sectionClicked, this, &AgendaForm::razeni_podle);
     model_->nastav_sloupce(popis_.sloupce);
+    for (int i = 0; i < popis_.sloupce.size(); ++i)
+        grSeznam->setColumnHidden(i, popis_.sloupce[i].skryty);
     connect(grSeznam->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AgendaForm::zmena_radku);
+
+    vytvor_filtr();
 
     pnTlacitka = new QWidget(this);
     pnTlacitka->setObjectName(QStringLiteral("pnTlacitka"));
@@ -303,6 +112,55 @@ AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     zmena_radku();
 }
 
+// The panel with the form's own parts: the order the user chooses, "Vše" and the count.
+void AgendaForm::vytvor_filtr()
+{
+    pnFiltr = new PanelFiltru(popis_.filtry, popis_.negativni_filtr, popis_.souctovy_filtr, this);
+    connect(pnFiltr, &PanelFiltru::zmenen, this, [this] { obnov_mrizku(); });
+    connect(pnFiltr, &PanelFiltru::potvrzeno, this, [this] {
+        if (acOpravit->isEnabled())
+            acOpravit->trigger();
+    });
+    connect(pnFiltr, &PanelFiltru::dolu, this, [this] {
+        const int radek = grSeznam->currentIndex().row() + 1;
+        if (radek < model_->rowCount())
+            grSeznam->setCurrentIndex(model_->index(radek, 0));
+        grSeznam->setFocus();
+    });
+    if (!popis_.razeni_volby.isEmpty()) {
+        scTrideni = new QComboBox(pnFiltr);
+        scTrideni->setObjectName(QStringLiteral("scTrideni"));
+        for (const RazeniAgendy& r : popis_.razeni_volby)
+            scTrideni->addItem(r.titulek);
+        int volba = 0;
+        if (!popis_.hodnota_razeni.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
+            if (const auto ulozena = dm().hodnota_int(popis_.hodnota_razeni); ulozena && *ulozena >= 0
+                && *ulozena < popis_.razeni_volby.size())
+                volba = *ulozena;
+        scTrideni->setCurrentIndex(volba);
+        razeni_ = popis_.razeni_volby[volba].razeni;
+        connect(scTrideni, &QComboBox::currentIndexChanged, this, &AgendaForm::zvol_razeni);
+        auto* popisek = new QLabel(QStringLiteral("Třídění"), pnFiltr);
+        popisek->setBuddy(scTrideni);
+        pnFiltr->radek_voleb()->addSpacing(12);
+        pnFiltr->radek_voleb()->addWidget(popisek);
+        pnFiltr->radek_voleb()->addWidget(scTrideni);
+    }
+    pnFiltr->radek_voleb()->addStretch();
+    pnFiltr->radek_poli()->addWidget(tlacitko_akce(acVse, pnFiltr, QSize(80, 28)));
+    pnFiltr->radek_poli()->addStretch();
+    if (!popis_.pocet_z.isEmpty()) {
+        lbPocetZaznamu = new QLabel(pnFiltr);
+        lbPocetZaznamu->setObjectName(QStringLiteral("lbPocetZaznamu"));
+        pnFiltr->radek_poli()->addWidget(lbPocetZaznamu);
+        casovacPoctu_ = new QTimer(this);
+        casovacPoctu_->setSingleShot(true);
+        casovacPoctu_->setInterval(0);
+        connect(casovacPoctu_, &QTimer::timeout, this, &AgendaForm::spocitej_zaznamy);
+    }
+    pnFiltr->setVisible(!popis_.filtry.isEmpty() || scTrideni);
+}
+
 std::optional<QVariantMap> AgendaForm::vyber(const PopisAgendy& popis, QWidget* rodic)
 {
     return vyber(new AgendaForm(popis), rodic);
@@ -330,120 +188,29 @@ std::optional<QVariantMap> AgendaForm::vyber(AgendaForm* agenda, QWidget* rodic)
 
 QLineEdit* AgendaForm::filtr(const QString& nazev) const
 {
-    for (QWidget* f : filtry_)
-        if (f->objectName() == nazev)
-            return qobject_cast<QLineEdit*>(f);
-    return nullptr;
-}
-
-bool AgendaForm::je_zapnuty(const QString& nazev) const
-{
-    for (QWidget* f : filtry_)
-        if (f->objectName() == nazev)
-            if (auto* box = qobject_cast<QCheckBox*>(f))
-                return box->isChecked();
-    return false;
-}
-
-bool AgendaForm::ma_filtr() const
-{
-    for (int i = 0; i < filtry_.size(); ++i) {
-        if (auto* box = qobject_cast<QCheckBox*>(filtry_[i]); box && box->isChecked())
-            return true;
-        if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i]))
-            if (pole->text().trimmed() != popis_.filtry[i].vychozi && !pole->text().trimmed().isEmpty())
-                return true;
-    }
-    return false;
+    return pnFiltr->pole(nazev);
 }
 
 QList<Podminka> AgendaForm::podminky() const
 {
-    QList<Podminka> podminky;
-    for (int i = 0; i < filtry_.size(); ++i) {
-        const FiltrAgendy& f = popis_.filtry[i];
-        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
-            if (static_cast<QCheckBox*>(filtry_[i])->isChecked() && !f.podminka.isEmpty())
-                podminky << Podminka{f.podminka, {}};
-            continue;
-        }
-        if (f.druh == FiltrAgendy::Druh::Volba) {
-            const int polozka = static_cast<QComboBox*>(filtry_[i])->currentIndex();
-            if ((f.zavisi_na.isEmpty() || je_zapnuty(f.zavisi_na)) && polozka >= 0 && polozka < f.podminky.size())
-                podminky << Podminka{f.podminky[polozka], {}};
-            continue;
-        }
-        const QString text = static_cast<QLineEdit*>(filtry_[i])->text().trimmed();
-        if (text.isEmpty() || text == f.vychozi)
-            continue;
-        switch (f.druh) {
-        case FiltrAgendy::Druh::Obsahuje:
-            podminky << v_kterymkoli(obsahuje, f, text);
-            break;
-        case FiltrAgendy::Druh::Zacina:
-            podminky << v_kterymkoli(zacina, f, text);
-            break;
-        case FiltrAgendy::Druh::Od:
-            podminky << porovnani(f.sloupec, QStringLiteral(">="), text.toLongLong());
-            break;
-        case FiltrAgendy::Druh::Do:
-            podminky << porovnani(f.sloupec, QStringLiteral("<="), text.toLongLong());
-            break;
-        case FiltrAgendy::Druh::Rovno:
-            podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
-            break;
-        case FiltrAgendy::Druh::Zaskrtnuti:
-        case FiltrAgendy::Druh::Volba:
-            break;
-        }
-    }
-    return podminky;
-}
-
-QList<Podminka> AgendaForm::podminky_dotazu() const
-{
-    const QList<Podminka> casti = podminky();
-    if (!scFiltrNegativni || !scFiltrNegativni->isChecked() || casti.isEmpty())
-        return casti;
-    // The rows the conditions do not let through. NOT would leave out the rows where a
-    // condition is unknown (a NULL column), which the conditions do not let through either.
-    Podminka spojene;
-    QStringList texty;
-    for (const Podminka& p : casti) {
-        texty << QLatin1Char('(') + p.text + QLatin1Char(')');
-        spojene.hodnoty << p.hodnoty;
-    }
-    const bool nebo = scFiltrSouctovy && scFiltrSouctovy->isChecked();
-    spojene.text = QLatin1Char('(') + texty.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "))
-        + QStringLiteral(") IS NOT TRUE");
-    return {spojene};
+    return podminky_filtru(popis_.filtry, pnFiltr->stav());
 }
 
 SqlDotaz AgendaForm::dotaz() const
 {
-    return sestav_dotaz(popis_.select, podminky_dotazu(), razeni_, scFiltrSouctovy && scFiltrSouctovy->isChecked());
+    return dotaz_filtru(popis_.select, popis_.filtry, pnFiltr->stav(), razeni_);
 }
 
 SqlDotaz AgendaForm::dotaz_poctu() const
 {
     if (popis_.pocet_z.isEmpty())
         return {};
-    return sestav_dotaz(QStringLiteral("SELECT COUNT(*) FROM ") + popis_.pocet_z, podminky_dotazu(), QString(),
-                        scFiltrSouctovy && scFiltrSouctovy->isChecked());
+    return dotaz_filtru(QStringLiteral("SELECT COUNT(*) FROM ") + popis_.pocet_z, popis_.filtry, pnFiltr->stav(), QString());
 }
 
-// The negation needs a condition to turn round, the summing filter two to join; a list that
-// depends on a check box shows only with it.
-void AgendaForm::ukaz_prepinace()
+QString AgendaForm::popis_filtru() const
 {
-    const qsizetype pocet = podminky().size();
-    if (scFiltrNegativni)
-        scFiltrNegativni->setVisible(pocet >= 1);
-    if (scFiltrSouctovy)
-        scFiltrSouctovy->setVisible(pocet >= 2);
-    for (int i = 0; i < filtry_.size(); ++i)
-        if (!popis_.filtry[i].zavisi_na.isEmpty())
-            filtry_[i]->setVisible(je_zapnuty(popis_.filtry[i].zavisi_na));
+    return ::popis_filtru(popis_.filtry, pnFiltr->stav());
 }
 
 int AgendaForm::aktualni_id() const
@@ -483,12 +250,12 @@ void AgendaForm::obnov_mrizku(std::optional<int> id)
     for (const QVariant& h : sql.hodnoty)
         seznam.addBindValue(h);
     if (!seznam.exec()) {
-        chyba_databaze(this, seznam.lastError().text());
+        QMessageBox::warning(this, QStringLiteral("Tarvel"), seznam.lastError().text());
         return;
     }
     model_->setQuery(std::move(seznam));
-    acVse->setVisible(ma_filtr());
-    ukaz_prepinace();
+    acVse->setVisible(je_filtr_zadan(popis_.filtry, pnFiltr->stav()));
+    pnFiltr->ukaz_prepinace();
     // Counting reads every row the filters let through: it follows once the grid is shown,
     // and once only for several keys typed in a row.
     if (casovacPoctu_)
@@ -545,144 +312,6 @@ void AgendaForm::zmena_radku()
     acNahled->setEnabled(je_radek || !popis_.nahled_radku);
     acVystupy->setEnabled(je_radek);
     Q_EMIT radek_zmenen(je_radek ? aktualni_id() : 0);
-}
-
-QString AgendaForm::popis_filtru() const
-{
-    QStringList casti;
-    for (int i = 0; i < filtry_.size(); ++i) {
-        const FiltrAgendy& f = popis_.filtry[i];
-        if (!f.zavisi_na.isEmpty() && !je_zapnuty(f.zavisi_na))
-            continue;
-        if (auto* box = qobject_cast<QCheckBox*>(filtry_[i])) {
-            if (box->isChecked())
-                casti << box->text();
-        } else if (auto* seznam = qobject_cast<QComboBox*>(filtry_[i])) {
-            if (f.vychozi != seznam->currentText() && !seznam->currentText().isEmpty())
-                casti << seznam->currentText();
-        } else if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i])) {
-            const QString text = pole->text().trimmed();
-            if (!text.isEmpty() && text != f.vychozi)
-                casti << QStringLiteral("%1 „%2“").arg(QString(f.popisek).remove(QLatin1Char('&')), text);
-        }
-    }
-    if (casti.isEmpty())
-        return {};
-    const bool nebo = scFiltrSouctovy && scFiltrSouctovy->isChecked() && casti.size() > 1;
-    QString text = casti.join(nebo ? QStringLiteral(" nebo ") : QStringLiteral(", "));
-    if (scFiltrNegativni && scFiltrNegativni->isChecked())
-        text = QStringLiteral("mimo: ") + text;
-    return text;
-}
-
-void AgendaForm::nahled()
-{
-    if (popis_.sablona.isEmpty())
-        return;
-    const int id = aktualni_id();
-    if (popis_.nahled_radku && id <= 0)
-        return;
-    const SqlDotaz seznam = dotaz();
-    grSeznam->setUpdatesEnabled(false);
-    const Stav hotovo = nahled_seznamu(popis_.sablona, seznam.text, seznam.hodnoty, popis_filtru(), this,
-                                       popis_.nahled_radku ? std::optional<int>(id) : std::nullopt);
-    grSeznam->setUpdatesEnabled(true);
-    if (id > 0 && aktualni_id() != id)
-        skoc_na_zaznam(id);
-    if (!hotovo)
-        chyba_databaze(this, hotovo.chyba());
-}
-
-std::optional<int> AgendaForm::zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id)
-{
-    const auto zapsano = zapis_v_transakci(dm().dbData(), sql, hodnoty, vraci_id);
-    if (!zapsano) {
-        chyba_databaze(this, zapsano.chyba());
-        return std::nullopt;
-    }
-    return *zapsano;
-}
-
-void AgendaForm::otevri_detail(int tag)
-{
-    if (!popis_.detail || (tag != DetailDialog::Pridat && aktualni_id() <= 0))
-        return;
-    std::unique_ptr<DetailDialog> dialog(popis_.detail(this));
-    dialog->Tag = tag;
-    if (tag == DetailDialog::Pridat)
-        dialog->nastav_vychozi();
-    else
-        dialog->nastav(aktualni_zaznam());
-    const int id = aktualni_id();
-    if (dialog->exec() == QDialog::Accepted) {
-        const QVariantMap hodnoty = dialog->hodnoty();
-        const QStringList sloupce = hodnoty.keys();
-        QStringList zastupci, prirazeni;
-        for (const QString& s : sloupce) {
-            zastupci << QStringLiteral("?");
-            prirazeni << s + QStringLiteral("=?");
-        }
-        if (tag == DetailDialog::Opravit) {
-            if (zapis(QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(popis_.tabulka, prirazeni.join(QStringLiteral(", "))),
-                      hodnoty.values() << id, false))
-                obnov_mrizku(id);
-        } else if (const auto nove = zapis(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1,1), %3) RETURNING ID")
-                                               .arg(popis_.tabulka, sloupce.join(QStringLiteral(", ")),
-                                                    zastupci.join(QStringLiteral(", "))),
-                                           hodnoty.values(), true)) {
-            obnov_mrizku(*nove);
-        }
-    }
-    grSeznam->setFocus();
-}
-
-void AgendaForm::smaz_zaznam(const QString& otazka)
-{
-    const int id = aktualni_id();
-    if (id <= 0 || !::dotaz(otazka, this)) {
-        grSeznam->setFocus();
-        return;
-    }
-    const int radek = grSeznam->currentIndex().row();
-    const int predchozi = radek > 0 ? model_->hodnota(radek - 1, QStringLiteral("ID")).toInt() : 0;
-    if (zapis(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(popis_.tabulka), {id}, false)) {
-        obnov_mrizku(predchozi > 0 ? predchozi : -1);
-        if (predchozi <= 0 && model_->rowCount() > 0)
-            skoc_na_zaznam(model_->hodnota(0, QStringLiteral("ID")).toInt());
-    }
-    grSeznam->setFocus();
-}
-
-void AgendaForm::vyber_nebo_oprav()
-{
-    if (acVybrat->isVisible() && acVybrat->isEnabled())
-        acVybrat->trigger();
-    else if (acOpravit->isEnabled())
-        acOpravit->trigger();
-}
-
-void AgendaForm::vse()
-{
-    // One re-query at the end, not one for each control cleared.
-    QList<QWidget*> ovladace = filtry_;
-    ovladace << scFiltrNegativni << scFiltrSouctovy;
-    for (QWidget* o : ovladace)
-        if (o)
-            o->blockSignals(true);
-    for (int i = 0; i < filtry_.size(); ++i) {
-        if (auto* pole = qobject_cast<QLineEdit*>(filtry_[i]))
-            pole->setText(popis_.filtry[i].vychozi);
-        else if (auto* box = qobject_cast<QCheckBox*>(filtry_[i]))
-            box->setChecked(false);
-    }
-    for (QCheckBox* prepinac : {scFiltrNegativni, scFiltrSouctovy})
-        if (prepinac)
-            prepinac->setChecked(false);
-    for (QWidget* o : ovladace)
-        if (o)
-            o->blockSignals(false);
-    obnov_mrizku();
-    grSeznam->setFocus();
 }
 
 void AgendaForm::zvol_razeni(int volba)
@@ -783,7 +412,20 @@ void AgendaForm::showEvent(QShowEvent* udalost)
     QWidget::showEvent(udalost);
     obnov_mrizku(zobrazit_id_ > 0 ? std::optional<int>(zobrazit_id_) : std::nullopt);
     zobrazit_id_ = 0;
-    for (int i = 0; i < popis_.sloupce.size(); ++i)
-        grSeznam->setColumnWidth(i, popis_.sloupce[i].sirka);
+    nastav_sirky_sloupcu();
     grSeznam->setFocus();
+}
+
+// A column declared without a width gets one from its length in the table.
+void AgendaForm::nastav_sirky_sloupcu()
+{
+    QMap<QString, int> delky;
+    for (const SloupecAgendy& s : popis_.sloupce)
+        if (s.sirka <= 0 && delky.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
+            if (const auto precteno = delky_sloupcu(dm().dbData(), popis_.tabulka))
+                delky = *precteno;
+    for (int i = 0; i < popis_.sloupce.size(); ++i) {
+        const SloupecAgendy& s = popis_.sloupce[i];
+        grSeznam->setColumnWidth(i, s.sirka > 0 ? s.sirka : sirka_sloupce(delky.value(s.pole)));
+    }
 }

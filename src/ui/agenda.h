@@ -4,8 +4,10 @@
 // A plain codebook is one such declaration; the form does the rest: filtering as the user
 // types, adding, editing, copying and deleting through the detail dialog, re-querying and
 // finding the row again by its ID.
-#include "core/dotaz.h"
+#include "core/filtr.h"
+#include "ui/deklarace.h"
 #include "ui/model_agendy.h"
+#include "ui/panel_filtru.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -14,7 +16,6 @@
 
 class DetailDialog;
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -22,33 +23,6 @@ class QLineEdit;
 class QSplitter;
 class QTableView;
 class QTimer;
-
-struct FiltrAgendy {
-    // Text kinds are edits; Zaskrtnuti a check box adding its condition while checked; Volba a
-    // list whose chosen item gives the condition.
-    enum class Druh { Obsahuje, Zacina, Od, Do, Rovno, Zaskrtnuti, Volba };
-    QString nazev;      // objectName of the control ("scNazev")
-    QString popisek;
-    Druh druh = Druh::Obsahuje;
-    QString sloupec;
-    QString vychozi;    // initial text; the filter adds no condition while it holds this text
-                        // (Volba: the item chosen at start)
-    bool cislo = false; // only digits can be typed
-    QStringList dalsi_sloupce = {}; // Obsahuje, Zacina: a row matches when any of these columns does too
-    QString znaky = {};      // a character that can be typed, as a regular expression ("[A-Z0-9 ]")
-    QString napoveda = {};
-    // Conditions of the program's own, never anything typed: the one of a check box, and one
-    // for each item of a list.
-    QString podminka = {};
-    QStringList polozky = {}, podminky = {};
-    QString zavisi_na = {};  // Volba: shown and applied only while the check box of this name is checked
-    // A search field: Enter edits the row found, Down goes on to the next row of the list.
-    bool hledani = false;
-};
-
-// A filter as the declarations write it: names in ASCII, texts in UTF-8.
-FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec = "",
-                         const char* napoveda = "");
 
 struct RazeniAgendy {
     QString titulek;  // "Interní název"
@@ -154,7 +128,7 @@ public:
     QAction *acPridat, *acOpravit, *acKopirovat, *acSmazat, *acObnovit, *acNahled, *acVystupy, *acVybrat, *acZpet,
         *acVse;
     QWidget* pnHlavicka;
-    QWidget* pnFiltr;
+    PanelFiltru* pnFiltr;
 
 Q_SIGNALS:
     void vybrano();
@@ -169,26 +143,22 @@ protected:
     void closeEvent(QCloseEvent* udalost) override;
 
 private:
+    // The standard actions with their captions, keys and tooltips (agenda_akce.cpp).
+    void vytvor_akce();
+    void vytvor_filtr();
     void zmena_radku();
     void otevri_detail(int tag);
     void vyber_nebo_oprav();
-    void vse();
-    bool ma_filtr() const;
-    bool je_zapnuty(const QString& nazev) const;
-    // The conditions as the query joins them: the negative filter turns them into one.
-    QList<Podminka> podminky_dotazu() const;
+    void vystupy();
     void razeni_podle(int sloupec);
     void zvol_razeni(int volba);
-    void ukaz_prepinace();
-    // Writes in a transaction of its own and commits; the new ID of an insert.
-    std::optional<int> zapis(const QString& sql, const QVariantList& hodnoty, bool vraci_id);
+    void nastav_sirky_sloupcu();
+    // A refusal shown to the user; true when there was none.
+    bool zapsano(const QString& chyba);
 
     PopisAgendy popis_;
     ModelAgendy* model_;
     QTableView* grSeznam;
-    QList<QWidget*> filtry_; // the control of each declared filter, in order
-    QCheckBox* scFiltrNegativni = nullptr;
-    QCheckBox* scFiltrSouctovy = nullptr;
     QComboBox* scTrideni = nullptr;
     QLabel* lbPocetZaznamu = nullptr;
     QTimer* casovacPoctu_ = nullptr;

@@ -24,56 +24,12 @@
 
 namespace {
 
-const QString format_data = QStringLiteral("d.M.yyyy");
+const QString format_data = QLatin1String(format_data_pole);
 
 // The check box of a date field that may be empty: "scPripomenout" has "cbPripomenout".
 QString nazev_zaskrtnuti(const QString& nazev)
 {
     return nazev.startsWith(QLatin1String("sc")) ? QStringLiteral("cb") + nazev.mid(2) : nazev + QStringLiteral("Zapnuto");
-}
-
-QVariant ulozena_hodnota(const PoleDetailu& p, const QString& text)
-{
-    if (p.druh == PoleDetailu::Druh::Memo)
-        return text; // a memo keeps its lines as typed, leading blanks too
-    const QString t = text.trimmed();
-    const bool prazdne = t.isEmpty() || (p.prazdne == PoleDetailu::Prazdne::NulaJeNull && t == QLatin1String("0"));
-    switch (p.druh) {
-    case PoleDetailu::Druh::Cele:
-        if (prazdne)
-            return p.prazdne == PoleDetailu::Prazdne::Nula ? QVariant(0) : QVariant();
-        return t.toInt();
-    case PoleDetailu::Druh::Desetinne:
-        if (prazdne)
-            return p.prazdne == PoleDetailu::Prazdne::Nula ? QVariant(0.0) : QVariant();
-        return QString::number(text_na_float(t), 'f', 4).toDouble();
-    case PoleDetailu::Druh::Zaskrtavatko:
-        return t == QLatin1String("1") ? 1 : 0;
-    case PoleDetailu::Druh::Datum: {
-        const QDate datum = QDate::fromString(t, format_data);
-        return datum.isValid() ? QVariant(datum) : QVariant(QMetaType::fromType<QDate>());
-    }
-    default:
-        if (prazdne && p.prazdne == PoleDetailu::Prazdne::Null)
-            return QVariant(QMetaType::fromType<QString>());
-        return p.velka_pismena ? t.toUpper() : t;
-    }
-}
-
-QString text_hodnoty(const PoleDetailu& p, const QVariant& hodnota)
-{
-    if (hodnota.isNull())
-        return QString();
-    // An empty coordinate is stored as NULL; an older 0 or below means none as well.
-    if (p.druh == PoleDetailu::Druh::Cele && p.prazdne == PoleDetailu::Prazdne::NulaJeNull && hodnota.toInt() < 1)
-        return QString();
-    if (p.druh == PoleDetailu::Druh::Datum)
-        return hodnota.toDate().toString(format_data);
-    if (p.druh == PoleDetailu::Druh::Memo)
-        return hodnota.toString();
-    if (p.druh == PoleDetailu::Druh::Desetinne)
-        return QString::number(hodnota.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    return hodnota.toString().trimmed();
 }
 
 } // namespace
@@ -128,6 +84,13 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
         };
         QWidget* ovladac = nullptr;
         switch (p.druh) {
+        case PoleDetailu::Druh::Nadpis: {
+            auto* radek = new QLabel(p.popisek, this);
+            radek->setWordWrap(true);
+            ovladac = radek;
+            cil->addRow(radek);
+            break;
+        }
         case PoleDetailu::Druh::Zaskrtavatko: {
             auto* box = new QCheckBox(p.popisek, this);
             if (p.validovat)
@@ -318,7 +281,8 @@ void DetailDialog::nastav_vychozi()
 {
     QVariantMap vychozi;
     for (const PoleDetailu& p : pole_)
-        vychozi.insert(p.sloupec, p.vychozi);
+        if (!p.sloupec.isEmpty())
+            vychozi.insert(p.sloupec, p.vychozi);
     nastav(vychozi);
     puvodni_.clear();
 }
@@ -327,7 +291,8 @@ QVariantMap DetailDialog::hodnoty() const
 {
     QVariantMap vysledek;
     for (const PoleDetailu& p : pole_)
-        vysledek.insert(p.sloupec, ulozena_hodnota(p, text(p.nazev)));
+        if (!p.sloupec.isEmpty())
+            vysledek.insert(p.sloupec, ulozena_hodnota(p, text(p.nazev)));
     return vysledek;
 }
 
@@ -413,17 +378,4 @@ void DetailDialog::showEvent(QShowEvent* udalost)
     if (Tag == Opravit && !pole_pri_oprave.isEmpty())
         if (QWidget* ovladac = pole(pole_pri_oprave))
             ovladac->setFocus();
-}
-
-PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek, PoleDetailu::Druh druh, int delka,
-                         const char* napoveda)
-{
-    PoleDetailu p;
-    p.sloupec = QString::fromLatin1(sloupec);
-    p.nazev = QString::fromLatin1(nazev);
-    p.popisek = QString::fromUtf8(popisek);
-    p.druh = druh;
-    p.delka = delka;
-    p.napoveda = QString::fromUtf8(napoveda);
-    return p;
 }

@@ -2,6 +2,9 @@
 // The detail dialog of an agenda: one record's fields, the list of messages that block
 // saving or only warn, "Uložit" enabled only without blocking messages. The list form
 // reads and writes the database; the dialog only exchanges values with it.
+#include "core/pole_detailu.h"
+#include "ui/deklarace.h"
+
 #include <QDialog>
 #include <QMap>
 #include <QVariant>
@@ -10,36 +13,6 @@
 class QAction;
 class QFormLayout;
 class QPlainTextEdit;
-
-struct PoleDetailu {
-    // Datum: a date (d.M.yyyy); Memo: a text of several lines.
-    enum class Druh { Text, Cele, Desetinne, Zaskrtavatko, Volba, Rozsahy, Cisla, Datum, Memo };
-    // How an empty field (or one holding "0") is stored.
-    enum class Prazdne { Text, Null, NulaJeNull, Nula };
-
-    QString sloupec;       // column of the table
-    QString nazev;         // objectName of the control ("scSu")
-    QString popisek;
-    Druh druh = Druh::Text;
-    int delka = 0;         // characters (Text, Memo) or digits (Cele, Desetinne before the comma); 0 = no limit
-    Prazdne prazdne = Prazdne::Text;
-    QString vychozi;       // value of a new record, as text ("1" / "0" for a check box)
-    QStringList polozky;   // captions of a choice
-    QStringList hodnoty;   // the stored value of each choice
-    QString napoveda;
-    bool velka_pismena = false; // upper case as typed, and as stored
-    QString znaky;              // Text: a character that can be typed, as a regular expression
-    QString napoveda_popisku;
-    QString zalozka;            // the tab the field lies on; empty: above the tabs
-    int desetinnych = 4;        // Desetinne: decimals that can be typed
-    bool volitelne = false;     // Datum: with a check box; unchecked stores NULL
-    bool validovat = true;      // a change of the field runs the validation
-    bool vedle = false;         // on the row of the field before (caption and all), not a row of its own
-};
-
-// A field as the declarations write it: column and control names in ASCII, texts in UTF-8.
-PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek,
-                         PoleDetailu::Druh druh = PoleDetailu::Druh::Text, int delka = 0, const char* napoveda = "");
 
 class DetailDialog : public QDialog {
     Q_OBJECT

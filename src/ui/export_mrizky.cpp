@@ -1,7 +1,9 @@
 #include "ui/export_mrizky.h"
 
+#include "db/tdm.h"
 #include "report/export.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -15,8 +17,12 @@ Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar odde
         return Chyba{QStringLiteral("Není co exportovat.")};
     QString soubor = vychozi_soubor;
     if (ptat_se) {
-        QFileDialog dialog(mrizka->window(), QStringLiteral("Export do souboru"), vychozi_soubor,
-                           QStringLiteral("Soubor CSV (text s oddělovačem) (*.CSV)"));
+        // A bare name starts in the outputs folder; the dialog asks before overwriting a file.
+        const QString zacatek = QFileInfo(vychozi_soubor).isAbsolute() || !Tdm::instance()
+            ? vychozi_soubor
+            : QDir(dm().dir_vystupy).filePath(vychozi_soubor);
+        QFileDialog dialog(mrizka->window(), QStringLiteral("Export do souboru"), zacatek,
+                           QStringLiteral("Soubor CSV (text s oddělovačem) (*.CSV *.csv)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("CSV"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

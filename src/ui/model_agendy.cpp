@@ -8,6 +8,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+int sirka_sloupce(int znaku)
+{
+    if (znaku <= 0)
+        return 80;
+    return qBound(40, 12 + 7 * znaku, 320);
+}
+
 void ModelAgendy::nastav_sloupce(const QList<SloupecAgendy>& sloupce)
 {
     beginResetModel();

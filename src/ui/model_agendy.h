@@ -11,9 +11,15 @@ enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe };
 struct SloupecAgendy {
     QString pole;     // column of the query
     QString titulek;  // caption
-    int sirka = 80;   // pixels
+    int sirka = 0;    // pixels; 0: from the column's length in the schema
     FormatSloupce format = FormatSloupce::Text;
+    // In the query and the model (exports of every column write it), not shown in the grid.
+    bool skryty = false;
 };
+
+// The width in pixels of a column showing at most this many characters, within sensible
+// bounds; an unknown length (0) gets the common width.
+int sirka_sloupce(int znaku);
 
 class ModelAgendy : public QSqlQueryModel {
     Q_OBJECT

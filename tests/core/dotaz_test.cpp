@@ -22,7 +22,7 @@ TEST(Dotaz, ComposesSelectConditionsAndOrderWithBoundValues)
          "SELECT * FROM STREDISKA WHERE (UPPER(TEXT) LIKE ? ESCAPE '\\') OR (UPPER(TEXT) LIKE ? ESCAPE '\\') ORDER BY STRED",
          {"A%", "B%"}},
         {"NOT", {porovnani("STRED", "=", 1), {}}, false, true,
-         "SELECT * FROM STREDISKA WHERE NOT ((STRED = ?)) ORDER BY STRED", {1}},
+         "SELECT * FROM STREDISKA WHERE ((STRED = ?)) IS NOT TRUE ORDER BY STRED", {1}},
         {"apostrophe, percent and underscore stay literal", {obsahuje("TEXT", "o'br_10%\\")}, false, false,
          "SELECT * FROM STREDISKA WHERE (UPPER(TEXT) LIKE ? ESCAPE '\\') ORDER BY STRED", {"%O'BR\\_10\\%\\\\%"}},
     };

@@ -817,3 +817,25 @@ TEST(AdresaRegistruDph, AsksAboutTheDigitsOfACzechNumberOnly)
         EXPECT_EQ(adresa_registru_dph(QStringLiteral("https://registr.example/"), QString::fromLatin1(p.dic)), p.adresa)
             << p.dic;
 }
+
+TEST_F(Adresar, HiddenColumnsAreInTheModelButNotInTheGrid)
+{
+    vloz(QStringLiteral("ADRESY"), {{"CISLO", 1}, {"FIRMA", QStringLiteral("Alfa")}, {"ZKRACENY_NAZEV", QStringLiteral("A")},
+                                    {"PSC", QStringLiteral("602 00")}, {"BANKA_KOD", QStringLiteral("0800")}});
+    TForm2 adresar;
+    adresar.show();
+    QStringList zobrazene, skryte;
+    QMap<QString, QString> hodnoty;
+    for (int s = 0; s < adresar.model()->columnCount(); ++s) {
+        const QString titulek = adresar.model()->headerData(s, Qt::Horizontal).toString();
+        (adresar.mrizka()->isColumnHidden(s) ? skryte : zobrazene) << titulek;
+        hodnoty.insert(titulek, adresar.model()->index(0, s).data().toString());
+    }
+    EXPECT_EQ(zobrazene, (QStringList{"Připomenout", "Firma", "Obec", "IČ", "Klíčová slova", "Číslo"}));
+    for (const char* titulek : {"Interní název", "Kontakt", "Ulice", "PSČ", "DIČ", "SU odběratelů", "SU dodavatelů", "Účet",
+                                "Kód banky"})
+        EXPECT_TRUE(skryte.contains(QString::fromUtf8(titulek))) << titulek;
+    EXPECT_EQ(hodnoty.value(QStringLiteral("Interní název")), QStringLiteral("A"));
+    EXPECT_EQ(hodnoty.value(QStringLiteral("PSČ")), QStringLiteral("602 00"));
+    EXPECT_EQ(hodnoty.value(QStringLiteral("Kód banky")), QStringLiteral("0800"));
+}

@@ -2,11 +2,14 @@
 #include "uzivatel.h"
 #include "otevrena_firma.h"
 #include "ui/detail.h"
+#include "ui/export_mrizky.h"
 #include "ui/tfdotaz.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -355,4 +358,103 @@ TEST_F(Agenda, PreviewSavesThePagesOrTheListAsAFile)
         if (QLatin1String(p.akce) == QLatin1String("acExportCsv"))
             EXPECT_TRUE(obsah.contains("Rostlinn\xe1 v\xfdroba")) << "in the Windows code page";
     }
+}
+
+TEST_F(Agenda, RangesReadAsOneCaptionAndALowerBoundAloneMeansOneAccount)
+{
+    for (const char* radek : {"311, 0, 'Odběratelé'", "311, 1, 'Odběratelé EU'", "321, 0, 'Dodavatelé'", "604, 0, 'Tržby'"})
+        vloz(QStringLiteral("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1,1), %1, 'AKT', 0)")
+                 .arg(QString::fromUtf8(radek)));
+    auto agenda = otevri(uctovy_rozvrh());
+    QStringList popisky;
+    for (const QLabel* popisek : agenda->pnFiltr->findChildren<QLabel*>())
+        if (popisek->buddy())
+            popisky << popisek->text();
+    EXPECT_EQ(popisky, (QStringList{"Název", "SU od-do", "AU od-do"}));
+
+    QLineEdit* od = agenda->filtr(QStringLiteral("scSuOd"));
+    napis(od, QStringLiteral("311"));
+    QTest::keyClick(od, Qt::Key_Return);
+    EXPECT_EQ(agenda->filtr(QStringLiteral("scSuDo"))->text(), QStringLiteral("311"));
+    EXPECT_EQ(sloupec(*agenda, 2), (QStringList{"Odběratelé", "Odběratelé EU"}));
+    EXPECT_EQ(agenda->popis_filtru(), QStringLiteral("SU od-do „311–311“"));
+}
+
+TEST_F(Agenda, ColumnsWithoutAWidthTakeItFromTheSchemaAndHiddenOnesStayInTheModel)
+{
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (5, 1, 'Správa')"));
+    PopisAgendy popis = strediska();
+    // The last column stretches over the rest of the grid.
+    popis.sloupce = {skryty_sloupec("ID", "Identifikace"), sloupec_agendy("TEXT", "Název"),
+                     sloupec_agendy("STRED", "Středisko", 70), sloupec_agendy("STRED", "Konec", 50)};
+    auto agenda = otevri(popis);
+    EXPECT_EQ(agenda->mrizka()->columnWidth(1), sirka_sloupce(20)); // VARCHAR(20)
+    EXPECT_EQ(agenda->mrizka()->columnWidth(2), 70);
+    EXPECT_TRUE(agenda->mrizka()->isColumnHidden(0));
+    EXPECT_EQ(agenda->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Identifikace"));
+    EXPECT_EQ(agenda->model()->index(0, 0).data().toString(), QStringLiteral("5"));
+
+    const struct {
+        int znaku, sirka;
+    } sirky[] = {{0, 80}, {1, 40}, {20, 152}, {1000, 320}};
+    for (const auto& s : sirky)
+        EXPECT_EQ(sirka_sloupce(s.znaku), s.sirka) << s.znaku;
+}
+
+TEST_F(Agenda, StandardActionsExplainThemselvesAndDialogsShowTheirLines)
+{
+    auto agenda = otevri(strediska());
+    const std::pair<QAction*, const char*> napovedy[] = {
+        {agenda->acPridat, "Přidat nový záznam"},
+        {agenda->acOpravit, "Opravit existující záznam"},
+        {agenda->acSmazat, "Smazat záznam"},
+        {agenda->acObnovit, "Obnovit zobrazení v počítačové síti"},
+        {agenda->acVse, "Zrušení filtru, zobrazení všech záznamů"},
+        {agenda->acVybrat, "Přenést záznam do druhé agendy"}};
+    for (const auto& [akce, napoveda] : napovedy)
+        EXPECT_EQ(akce->toolTip(), QString::fromUtf8(napoveda)) << akce->objectName().toStdString();
+
+    const struct {
+        PopisAgendy (*popis)();
+        const char* nazev;
+        const char* text;
+    } radky[] = {{predsazovane_texty, "lbPoKombinaci", "Po kombinaci hodnot"},
+                 {souvztaznosti, "lbDosadit", "do účetního předpisu, dosadit následující hodnoty"}};
+    for (const auto& r : radky) {
+        std::unique_ptr<DetailDialog> dialog(r.popis().detail(nullptr));
+        auto* radek = dialog->findChild<QLabel*>(QString::fromLatin1(r.nazev));
+        ASSERT_NE(radek, nullptr) << r.nazev;
+        EXPECT_EQ(radek->text(), QString::fromUtf8(r.text));
+        EXPECT_FALSE(dialog->hodnoty().contains(QString())) << "a line stores nothing";
+    }
+}
+
+TEST_F(Agenda, GridExportAsksForACsvFileInTheOutputsFolder)
+{
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (1, 1, 'Správa')"));
+    auto agenda = otevri(strediska());
+    QString slozka, filtr, pripona, zprava;
+    pri_modalnim_okne([&](QWidget* okno) {
+        auto* dialog = qobject_cast<QFileDialog*>(okno);
+        ASSERT_NE(dialog, nullptr);
+        slozka = dialog->directory().absolutePath();
+        filtr = dialog->nameFilters().join(QLatin1Char('|'));
+        pripona = dialog->defaultSuffix();
+        pri_modalnim_okne([&](QWidget* hlaseni) {
+            zprava = qobject_cast<QMessageBox*>(hlaseni) ? static_cast<QMessageBox*>(hlaseni)->text() : QString();
+            hlaseni->close();
+        });
+        dialog->selectFile(QDir(dm.dir_vystupy).filePath(QStringLiteral("strediska")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_TRUE(export_mrizky(agenda->mrizka(), QStringLiteral("seznam.CSV"), QLatin1Char(';'), QStringLiteral("Hotovo."),
+                              true, QLatin1Char('"'))
+                    .ok());
+    EXPECT_EQ(slozka, QDir(dm.dir_vystupy).absolutePath());
+    EXPECT_EQ(filtr, QStringLiteral("Soubor CSV (text s oddělovačem) (*.CSV *.csv)"));
+    EXPECT_EQ(pripona, QStringLiteral("CSV"));
+    EXPECT_EQ(zprava, QStringLiteral("Hotovo."));
+    QFile soubor(QDir(dm.dir_vystupy).filePath(QStringLiteral("strediska.CSV")));
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(soubor.readAll().contains("Spr\xe1va"));
 }

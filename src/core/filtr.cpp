@@ -1,0 +1,148 @@
+#include "core/filtr.h"
+
+namespace {
+
+// A text condition over several columns: any of them may match.
+Podminka v_kterymkoli(Podminka (*podminka)(const QString&, const QString&), const FiltrAgendy& f, const QString& text)
+{
+    Podminka vysledek = podminka(f.sloupec, text);
+    for (const QString& sloupec : f.dalsi_sloupce) {
+        const Podminka dalsi = podminka(sloupec, text);
+        vysledek.text += QStringLiteral(" OR ") + dalsi.text;
+        vysledek.hodnoty << dalsi.hodnoty;
+    }
+    return vysledek;
+}
+
+HodnotaFiltru hodnota(const StavFiltru& stav, qsizetype index)
+{
+    return stav.hodnoty.value(index);
+}
+
+// The text a text filter contributes: empty when it holds nothing or its default.
+QString zadany_text(const FiltrAgendy& f, const HodnotaFiltru& h)
+{
+    const QString text = h.text.trimmed();
+    return text == f.vychozi ? QString() : text;
+}
+
+bool je_textovy(FiltrAgendy::Druh druh)
+{
+    return druh != FiltrAgendy::Druh::Zaskrtnuti && druh != FiltrAgendy::Druh::Volba;
+}
+
+} // namespace
+
+bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsizetype index)
+{
+    const QString& zavisi_na = filtry.at(index).zavisi_na;
+    if (zavisi_na.isEmpty())
+        return true;
+    for (qsizetype i = 0; i < filtry.size(); ++i)
+        if (filtry[i].nazev == zavisi_na && filtry[i].druh == FiltrAgendy::Druh::Zaskrtnuti)
+            return hodnota(stav, i).zaskrtnuto;
+    return false;
+}
+
+QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
+{
+    QList<Podminka> podminky;
+    for (qsizetype i = 0; i < filtry.size(); ++i) {
+        const FiltrAgendy& f = filtry[i];
+        const HodnotaFiltru h = hodnota(stav, i);
+        if (!filtr_plati(filtry, stav, i))
+            continue;
+        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
+            if (h.zaskrtnuto && !f.podminka.isEmpty())
+                podminky << Podminka{f.podminka, {}};
+            continue;
+        }
+        if (f.druh == FiltrAgendy::Druh::Volba) {
+            if (h.volba >= 0 && h.volba < f.podminky.size())
+                podminky << Podminka{f.podminky[h.volba], {}};
+            continue;
+        }
+        const QString text = zadany_text(f, h);
+        if (text.isEmpty())
+            continue;
+        switch (f.druh) {
+        case FiltrAgendy::Druh::Obsahuje:
+            podminky << v_kterymkoli(obsahuje, f, text);
+            break;
+        case FiltrAgendy::Druh::Zacina:
+            podminky << v_kterymkoli(zacina, f, text);
+            break;
+        case FiltrAgendy::Druh::Od:
+            podminky << porovnani(f.sloupec, QStringLiteral(">="), text.toLongLong());
+            break;
+        case FiltrAgendy::Druh::Do:
+            podminky << porovnani(f.sloupec, QStringLiteral("<="), text.toLongLong());
+            break;
+        case FiltrAgendy::Druh::Rovno:
+            podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
+            break;
+        case FiltrAgendy::Druh::Zaskrtnuti:
+        case FiltrAgendy::Druh::Volba:
+            break;
+        }
+    }
+    return podminky;
+}
+
+SqlDotaz dotaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
+                      const QString& razeni)
+{
+    return sestav_dotaz(select, podminky_filtru(filtry, stav), razeni, stav.souctovy, stav.negativni);
+}
+
+bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
+{
+    for (qsizetype i = 0; i < filtry.size(); ++i) {
+        const HodnotaFiltru h = hodnota(stav, i);
+        if (filtry[i].druh == FiltrAgendy::Druh::Zaskrtnuti ? h.zaskrtnuto
+                                                            : je_textovy(filtry[i].druh) && !zadany_text(filtry[i], h).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString popis_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
+{
+    QStringList casti;
+    for (qsizetype i = 0; i < filtry.size(); ++i) {
+        const FiltrAgendy& f = filtry[i];
+        const HodnotaFiltru h = hodnota(stav, i);
+        if (!filtr_plati(filtry, stav, i))
+            continue;
+        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
+            if (h.zaskrtnuto)
+                casti << f.popisek;
+            continue;
+        }
+        if (f.druh == FiltrAgendy::Druh::Volba) {
+            const QString polozka = f.polozky.value(h.volba);
+            if (!polozka.isEmpty() && polozka != f.vychozi)
+                casti << polozka;
+            continue;
+        }
+        // A range whose upper bound has no caption of its own reads as one part: "SU od-do „311–400“".
+        const bool rozsah = f.druh == FiltrAgendy::Druh::Od && i + 1 < filtry.size()
+            && filtry[i + 1].druh == FiltrAgendy::Druh::Do && filtry[i + 1].popisek.isEmpty();
+        QString text = zadany_text(f, h);
+        if (rozsah) {
+            const QString horni = zadany_text(filtry[i + 1], hodnota(stav, i + 1));
+            if (!text.isEmpty() || !horni.isEmpty())
+                text = text + QStringLiteral("–") + horni;
+            ++i;
+        }
+        if (!text.isEmpty())
+            casti << QStringLiteral("%1 „%2“").arg(QString(f.popisek).remove(QLatin1Char('&')), text);
+    }
+    if (casti.isEmpty())
+        return {};
+    const bool nebo = stav.souctovy && casti.size() > 1;
+    QString text = casti.join(nebo ? QStringLiteral(" nebo ") : QStringLiteral(", "));
+    if (stav.negativni)
+        text = QStringLiteral("mimo: ") + text;
+    return text;
+}

@@ -1,0 +1,108 @@
+#include "db/zaznam.h"
+
+#include "db/sql_pomocnici.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// The first name that may not stand in SQL, reported; none: empty.
+QString spatny_nazev(const QString& tabulka, const QVariantMap& hodnoty)
+{
+    if (!je_nazev_sql(tabulka))
+        return QStringLiteral("Neplatný název tabulky „%1“.").arg(tabulka);
+    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it)
+        if (!je_nazev_sql(it.key()))
+            return QStringLiteral("Neplatný název sloupce „%1“.").arg(it.key());
+    return {};
+}
+
+} // namespace
+
+Vysledek<int> vloz_zaznam(const QSqlDatabase& db, const QString& tabulka, const QVariantMap& hodnoty)
+{
+    if (const QString chyba = spatny_nazev(tabulka, hodnoty); !chyba.isEmpty())
+        return Chyba{chyba};
+    QStringList sloupce{QStringLiteral("ID")}, zastupci{QStringLiteral("GEN_ID(GEN1,1)")};
+    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it) {
+        sloupce << it.key();
+        zastupci << QStringLiteral("?");
+    }
+    return zapis_v_transakci(db,
+                             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
+                                 .arg(tabulka, sloupce.join(QStringLiteral(", ")), zastupci.join(QStringLiteral(", "))),
+                             hodnoty.values(), true);
+}
+
+Stav oprav_zaznam(const QSqlDatabase& db, const QString& tabulka, int id, const QVariantMap& hodnoty)
+{
+    if (const QString chyba = spatny_nazev(tabulka, hodnoty); !chyba.isEmpty())
+        return Chyba{chyba};
+    if (hodnoty.isEmpty())
+        return hotovo();
+    QStringList prirazeni;
+    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it)
+        prirazeni << it.key() + QStringLiteral(" = ?");
+    const auto opraveno = zapis_v_transakci(
+        db, QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(tabulka, prirazeni.join(QStringLiteral(", "))),
+        QVariantList(hodnoty.values()) << id, false);
+    if (!opraveno)
+        return Chyba{opraveno.chyba()};
+    return hotovo();
+}
+
+Stav smaz_zaznam(const QSqlDatabase& db, const QString& tabulka, int id)
+{
+    if (const QString chyba = spatny_nazev(tabulka, {}); !chyba.isEmpty())
+        return Chyba{chyba};
+    const auto smazano = zapis_v_transakci(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabulka), {id}, false);
+    if (!smazano)
+        return Chyba{smazano.chyba()};
+    return hotovo();
+}
+
+Vysledek<QMap<QString, int>> delky_sloupcu(const QSqlDatabase& db, const QString& tabulka)
+{
+    if (!je_nazev_sql(tabulka))
+        return Chyba{QStringLiteral("Neplatný název tabulky „%1“.").arg(tabulka)};
+    // Field types as the system tables number them: 7 SMALLINT, 8 INTEGER, 16 BIGINT (or a
+    // NUMERIC with its precision), 12 DATE, 13 TIME, 35 TIMESTAMP, 14 CHAR, 37 VARCHAR.
+    QSqlQuery dotaz(db);
+    dotaz.prepare(QStringLiteral(
+        "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, COALESCE(f.RDB$CHARACTER_LENGTH, 0), "
+        "COALESCE(f.RDB$FIELD_PRECISION, 0), COALESCE(f.RDB$FIELD_SCALE, 0) "
+        "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "WHERE rf.RDB$RELATION_NAME = ?"));
+    dotaz.addBindValue(tabulka);
+    if (!dotaz.exec())
+        return Chyba{dotaz.lastError().text()};
+    QMap<QString, int> delky;
+    while (dotaz.next()) {
+        const int typ = dotaz.value(1).toInt(), znaku = dotaz.value(2).toInt(), presnost = dotaz.value(3).toInt();
+        const int desetinnych = -dotaz.value(4).toInt();
+        int delka = 0;
+        if (typ == 14 || typ == 37)
+            delka = znaku;
+        else if (presnost > 0)
+            delka = presnost + (desetinnych > 0 ? 1 : 0); // the comma
+        else if (typ == 7)
+            delka = 5;
+        else if (typ == 8)
+            delka = 10;
+        else if (typ == 16)
+            delka = 18;
+        else if (typ == 12)
+            delka = 10;
+        else if (typ == 13)
+            delka = 8;
+        else if (typ == 35)
+            delka = 19;
+        else if (typ == 10 || typ == 27)
+            delka = 15;
+        delky.insert(dotaz.value(0).toString(), delka);
+    }
+    return delky;
+}
