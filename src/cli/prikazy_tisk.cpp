@@ -2,6 +2,7 @@
 
 #include "cli/spojeni_cli.h"
 #include "db/firebird_koren.h"
+#include "db/transakce.h"
 #include "report/dotaz.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"
@@ -69,10 +70,11 @@ int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
         chyby << spojeni.chyba() << "\n";
         return 1;
     }
-    // The statement only reads; should it not, nothing it did is kept.
-    spojeni.db().transaction();
-    auto sestava = sestava_seznamu(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, {}, v.filtr);
-    spojeni.db().rollback();
+    auto sestava = [&] {
+        // The statement only reads; should it not, nothing it did is kept (never committed).
+        Transakce cteni(spojeni.db());
+        return sestava_seznamu(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, {}, v.filtr);
+    }();
     if (!sestava) {
         chyby << sestava.chyba() << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #include "db/sql_pomocnici.h"
 
 #include "core/seznamy.h"
+#include "db/transakce.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -70,13 +71,15 @@ Vysledek<double> soucet_float(const QSqlDatabase& db, const QString& tabulka, co
     return cislo(*soucet);
 }
 
-int max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec, const Podminka& podminka)
+Vysledek<int> max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                          const Podminka& podminka)
 {
     if (!je_nazev_sql(tabulka) || !je_nazev_sql(sloupec))
-        return 0;
-    auto maximum = jedna_hodnota(
-        db, QStringLiteral("SELECT MAX(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)), podminka.hodnoty);
-    return maximum ? maximum->toInt() : 0;
+        return spatny_nazev(tabulka + QLatin1Char('.') + sloupec);
+    ZKUS_PRIRAD(const QVariant maximum,
+                jedna_hodnota(db, QStringLiteral("SELECT MAX(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)),
+                              podminka.hodnoty));
+    return maximum.toInt();
 }
 
 Vysledek<int> pocet_zaznamu(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka)
@@ -213,27 +216,22 @@ Vysledek<QString> pole_pracovnika(const QSqlDatabase& db, int cislo_pracovnika, 
     return hodnota->toString().left(1000);
 }
 
-Vysledek<int> zapis_v_transakci(const QSqlDatabase& spojeni, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
+Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
 {
-    QSqlDatabase db = spojeni;
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
-    int id = 0;
+    Transakce transakce(db);
+    int vysledek = 0;
     {
         QSqlQuery prikaz(db);
-        prikaz.prepare(sql);
+        if (!prikaz.prepare(sql))
+            return Chyba{prikaz.lastError().text()};
         for (const QVariant& h : hodnoty)
             prikaz.addBindValue(h);
-        if (!prikaz.exec() || (vraci_id && !prikaz.next())) {
-            const QString chyba = prikaz.lastError().text();
-            prikaz.finish();
-            db.rollback();
-            return Chyba{chyba};
-        }
-        if (vraci_id)
-            id = prikaz.value(0).toInt();
+        if (!prikaz.exec())
+            return Chyba{prikaz.lastError().text()};
+        if (vraci_id && !prikaz.next())
+            return Chyba{QStringLiteral("Zápis nevrátil žádný řádek.")};
+        vysledek = vraci_id ? prikaz.value(0).toInt() : prikaz.numRowsAffected();
     }
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
-    return id;
+    ZKUS(transakce.potvrd());
+    return vysledek;
 }

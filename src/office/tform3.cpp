@@ -54,8 +54,10 @@ QList<PoleDetailu> pole_karty()
                              D::Cele);
     cislo.prazdne = P::Null;
     cislo.validovat = true;
+    // Without a proposed number the field stays empty and the card asks the user for one.
     if (Tdm::instance() && dm().databaze_otevrena())
-        cislo.vychozi = QString::number(dalsi_cislo_adresy(dm().dbData()));
+        if (const auto dalsi = dalsi_cislo_adresy(dm().dbData()))
+            cislo.vychozi = QString::number(*dalsi);
     PoleDetailu ic = pole("IC", "scIc", "IČO", 8, "Zadejte IČO a můžete stisknout tlačítko Ares pro zjištění dalších údajů");
     ic.validovat = true;
     PoleDetailu dic = pole("DIC", "scDic", "DIČ", 15, "DIČ");

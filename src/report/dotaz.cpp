@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 Vysledek<DatovaSada> nacti_sadu(const QSqlDatabase& db, const QString& nazev, const QString& sql,
                                 const QVariantList& hodnoty)
@@ -109,5 +110,11 @@ Stav je_jediny_select(const QString& sql)
         return Chyba{QStringLiteral("Dotaz je prázdný.")};
     if (prvni != QLatin1String("SELECT") && prvni != QLatin1String("WITH"))
         return Chyba{QStringLiteral("Povolen je jen příkaz SELECT, dotaz začíná „%1“.").arg(prvni)};
+    // A generator moves outside any transaction: no rollback and no read-only transaction
+    // would undo a number taken from it.
+    static const QRegularExpression generator(QStringLiteral("\\bGEN_ID\\b|\\bNEXT\\s+VALUE\\s+FOR\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (slova.contains(generator))
+        return Chyba{QStringLiteral("Dotaz sestavy nesmí brát čísla z generátorů (GEN_ID, NEXT VALUE FOR).")};
     return hotovo();
 }

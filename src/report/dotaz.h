@@ -40,6 +40,6 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
                                   const QList<DetailSeznamu>& detaily = {});
 
 // One SELECT (or WITH ... SELECT) statement and nothing else: a text from outside the program
-// (the command line) that may only read. A semicolon may end it; inside quotes and comments
-// nothing counts.
+// (the command line) that may only read, so it takes no number from a generator either
+// (GEN_ID, NEXT VALUE FOR). A semicolon may end it; inside quotes and comments nothing counts.
 Stav je_jediny_select(const QString& sql);
