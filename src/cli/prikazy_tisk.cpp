@@ -2,7 +2,6 @@
 
 #include "cli/spojeni_cli.h"
 #include "db/firebird_koren.h"
-#include "db/transakce.h"
 #include "report/dotaz.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"
@@ -56,10 +55,6 @@ std::optional<Volby> rozloz(const QStringList& argumenty)
 
 int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
 {
-    if (const Stav select = je_jediny_select(v.sql); !select) {
-        chyby << select.chyba() << "\n";
-        return 1;
-    }
     const Prostredi prostredi = Prostredi::vychozi();
     if (const Stav koren = priprav_firebird(prostredi.koren_firebirdu()); !koren) {
         chyby << koren.chyba() << "\n";
@@ -70,11 +65,7 @@ int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
         chyby << spojeni.chyba() << "\n";
         return 1;
     }
-    auto sestava = [&] {
-        // The statement only reads; should it not, nothing it did is kept (never committed).
-        Transakce cteni(spojeni.db());
-        return sestava_seznamu(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, {}, v.filtr);
-    }();
+    auto sestava = sestava_seznamu_jen_pro_cteni(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, v.filtr);
     if (!sestava) {
         chyby << sestava.chyba() << "\n";
         return 1;

@@ -6,7 +6,11 @@
 // deep inside never leaves half of a unit written.
 #include "core/vysledek.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QVariantList>
+#include <memory>
 
 class Transakce {
 public:
@@ -40,4 +44,31 @@ class SpolecneCteni : public Transakce {
 public:
     using Transakce::Transakce;
     ~SpolecneCteni();
+};
+
+// What a statement read: its columns described as the SQL driver describes them (type, and
+// the scale of a DECIMAL or NUMERIC column as precision), and every row.
+struct RadkyDotazu {
+    QSqlRecord sloupce;
+    QList<QVariantList> radky;
+};
+
+// A read-only unit of its own on the connection, for statements from outside the program.
+// The SQL driver starts only writable transactions, so this one is started and its statements
+// are run through the engine's own interface on the driver's attachment. A write inside fails;
+// a generator still moves (the engine keeps generators outside transactions), so a caller that
+// must not move one refuses generator functions itself. Nothing outlives the object.
+class TransakceJenProCteni {
+public:
+    explicit TransakceJenProCteni(const QSqlDatabase& db);
+    ~TransakceJenProCteni();
+    TransakceJenProCteni(const TransakceJenProCteni&) = delete;
+    TransakceJenProCteni& operator=(const TransakceJenProCteni&) = delete;
+
+    // Values are bound in order, handed to the engine as text it converts to each parameter.
+    Vysledek<RadkyDotazu> nacti(const QString& sql, const QVariantList& hodnoty = {});
+
+private:
+    struct Spojeni;
+    std::unique_ptr<Spojeni> d_;
 };

@@ -3,6 +3,8 @@
 #include "db/transakce.h"
 #include "otevrena_firma.h"
 
+#include <QDateTime>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
@@ -137,4 +139,40 @@ TEST_F(Transakce_, ASharedReadKeepsAConfirmedWriteInside)
     zavrena.close();
     Transakce nezacata(zavrena);
     EXPECT_EQ(nezacata.potvrd().chyba(), QStringLiteral("Databáze není otevřená."));
+}
+
+TEST_F(Transakce_, AReadOnlyUnitReadsTypedValuesButCannotWrite)
+{
+    ASSERT_TRUE(vloz(7));
+    TransakceJenProCteni cteni(db);
+    const auto radky = cteni.nacti(QStringLiteral(
+        "SELECT CISLO, FIRMA, CAST(1234.5 AS NUMERIC(15, 2)) AS CASTKA, CAST('2023-03-15' AS DATE) AS DEN, "
+        "CAST('2023-03-15 10:20:30' AS TIMESTAMP) AS CAS, CAST('ab' AS CHAR(4)) AS ZNAKY, ULICE, "
+        "CAST('Žluťoučký kůň' AS BLOB SUB_TYPE TEXT) AS POZNAMKA, TRUE AS PRAVDA "
+        "FROM ADRESY WHERE CISLO = ? AND FIRMA = ?"),
+        {7, QStringLiteral("x")});
+    ASSERT_TRUE(radky.ok()) << radky.chyba().toStdString();
+    ASSERT_EQ(radky->radky.size(), 1);
+    const QVariantList& r = radky->radky.first();
+    EXPECT_EQ(radky->sloupce.fieldName(2), QStringLiteral("CASTKA"));
+    EXPECT_EQ(radky->sloupce.field(2).precision(), 2);
+    EXPECT_EQ(r[0], QVariant(7));
+    EXPECT_EQ(r[1], QVariant(QStringLiteral("x")));
+    EXPECT_DOUBLE_EQ(r[2].toDouble(), 1234.5);
+    EXPECT_EQ(r[3].toDate(), QDate(2023, 3, 15));
+    EXPECT_EQ(r[4].toDateTime(), QDateTime(QDate(2023, 3, 15), QTime(10, 20, 30)));
+    EXPECT_EQ(r[5], QVariant(QStringLiteral("ab")));
+    EXPECT_TRUE(r[6].isNull());
+    EXPECT_EQ(QString::fromUtf8(r[7].toByteArray()), QStringLiteral("Žluťoučký kůň"));
+    EXPECT_EQ(r[8], QVariant(true));
+
+    for (const char* zapis : {"INSERT INTO ADRESY (ID, CISLO) VALUES (GEN_ID(GEN1, 1), 8)", "UPDATE ADRESY SET CISLO = 9",
+                              "DELETE FROM ADRESY",
+                              "EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN DELETE FROM ADRESY; N = 1; SUSPEND; END"}) {
+        const auto zapsano = cteni.nacti(QString::fromLatin1(zapis));
+        EXPECT_FALSE(zapsano.ok()) << zapis;
+        EXPECT_TRUE(zapsano.chyba().contains(QStringLiteral("read-only"))) << zapis << ": " << zapsano.chyba().toStdString();
+    }
+    EXPECT_FALSE(cteni.nacti(QStringLiteral("SELECT * FROM NENI_TAKOVA")).ok());
+    EXPECT_EQ(adres(db), 1);
 }
