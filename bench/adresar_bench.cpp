@@ -98,13 +98,19 @@ int main(int argc, char** argv)
     vypis_casy("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na prvním partnerovi", casy.mrizka);
     vypis_casy("  ... po zobrazení počtu záznamů", casy.pocet);
     QSqlQuery prostredni(dm.dbData());
-    if (prostredni.exec(QStringLiteral("SELECT ID FROM ADRESY WHERE CISLO = 26000")) && prostredni.next())
-        dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, prostredni.value(0).toInt());
+    if (!prostredni.exec(QStringLiteral("SELECT ID FROM ADRESY WHERE CISLO = 26000")) || !prostredni.next()
+        || !dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, prostredni.value(0).toInt())) {
+        std::fprintf(stderr, "Naposledy zvoleného partnera se nepodařilo zapsat.\n");
+        return 1;
+    }
     casy = otevirani(10);
     vypis_casy("otevření adresáře (50 000 partnerů) po vykreslení mřížky, na naposledy zvoleném partnerovi uprostřed",
           casy.mrizka);
     vypis_casy("  ... po zobrazení počtu záznamů", casy.pocet);
-    dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, 0);
+    if (!dm.zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, 0)) {
+        std::fprintf(stderr, "Naposledy zvoleného partnera se nepodařilo vymazat.\n");
+        return 1;
+    }
 
     TForm2 adresar;
     adresar.resize(1200, 800);

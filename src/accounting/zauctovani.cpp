@@ -2,6 +2,7 @@
 
 #include "core/cisla.h"
 #include "core/zaokrouhleni.h"
+#include "db/sql_pomocnici.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -48,26 +49,12 @@ double cfa_deniku(const DokladUctovani& doklad, const PolozkaUctovani& polozka)
     return 0;
 }
 
-Stav proved_zmenu(const QSqlDatabase& spojeni, const QString& sql, const QList<QPair<QString, QVariant>>& hodnoty)
+// The posting state of one document; a document that is gone is not silently skipped.
+Stav zmen_doklad(const QSqlDatabase& db, const QString& sql, const QVariantList& hodnoty)
 {
-    QSqlDatabase db = spojeni;
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
-    QSqlQuery dotaz(db);
-    dotaz.prepare(sql);
-    for (const auto& [nazev, hodnota] : hodnoty)
-        dotaz.bindValue(nazev, hodnota);
-    if (!dotaz.exec()) {
-        const QString chyba = dotaz.lastError().text();
-        db.rollback();
-        return Chyba{chyba};
-    }
-    if (dotaz.numRowsAffected() != 1) {
-        db.rollback();
+    ZKUS_PRIRAD(const int zmeneno, zapis_v_transakci(db, sql, hodnoty, false));
+    if (zmeneno != 1)
         return Chyba{QStringLiteral("Doklad nebyl v databázi nalezen.")};
-    }
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
     return hotovo();
 }
 
@@ -298,18 +285,13 @@ Vysledek<DokladUctovani> nacti_doklad(const QSqlDatabase& db, DruhDokladu druh, 
 
 Stav oznac_zauctovani(const QSqlDatabase& db, DruhDokladu druh, int id, const Zauctovani& zauctovani)
 {
-    return proved_zmenu(db,
-                        QStringLiteral("UPDATE ") + tabulka_dokladu(druh) +
-                            QStringLiteral(" SET UCT_DOKLAD=:UCT_DOKLAD, UCT_DAVKA=:UCT_DAVKA WHERE ID=:ID"),
-                        {{QStringLiteral(":UCT_DOKLAD"), zauctovani.doklad},
-                         {QStringLiteral(":UCT_DAVKA"), zauctovani.davka},
-                         {QStringLiteral(":ID"), id}});
+    return zmen_doklad(db, QStringLiteral("UPDATE ") + tabulka_dokladu(druh) + QStringLiteral(" SET UCT_DOKLAD=?, UCT_DAVKA=? WHERE ID=?"),
+                       {zauctovani.doklad, zauctovani.davka, id});
 }
 
 Stav zrus_zauctovani(const QSqlDatabase& db, DruhDokladu druh, int id)
 {
-    return proved_zmenu(db, QStringLiteral("UPDATE ") + tabulka_dokladu(druh) + QStringLiteral(" SET UCT_DOKLAD=:UCT_DOKLAD WHERE ID=:ID"),
-                        {{QStringLiteral(":UCT_DOKLAD"), 0}, {QStringLiteral(":ID"), id}});
+    return zmen_doklad(db, QStringLiteral("UPDATE ") + tabulka_dokladu(druh) + QStringLiteral(" SET UCT_DOKLAD=0 WHERE ID=?"), {id});
 }
 
 Vysledek<Zauctovani> zauctuj(const QSqlDatabase& db, const DenikT7& denik, const DokladUctovani& doklad,

@@ -55,10 +55,6 @@ std::optional<Volby> rozloz(const QStringList& argumenty)
 
 int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
 {
-    if (const Stav select = je_jediny_select(v.sql); !select) {
-        chyby << select.chyba() << "\n";
-        return 1;
-    }
     const Prostredi prostredi = Prostredi::vychozi();
     if (const Stav koren = priprav_firebird(prostredi.koren_firebirdu()); !koren) {
         chyby << koren.chyba() << "\n";
@@ -69,10 +65,7 @@ int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
         chyby << spojeni.chyba() << "\n";
         return 1;
     }
-    // The statement only reads; should it not, nothing it did is kept.
-    spojeni.db().transaction();
-    auto sestava = sestava_seznamu(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, {}, v.filtr);
-    spojeni.db().rollback();
+    auto sestava = sestava_seznamu_jen_pro_cteni(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, v.filtr);
     if (!sestava) {
         chyby << sestava.chyba() << "\n";
         return 1;

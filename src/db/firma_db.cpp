@@ -1,6 +1,7 @@
 #include "db/firma_db.h"
 
 #include "db/skripty.h"
+#include "db/transakce.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,8 +60,7 @@ Stav napln_vzorovou_firmu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)
 {
     if (const Stav skript = spust_skript(db, text_skriptu(QStringLiteral("vzorova_firma"))); !skript)
         return skript;
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
+    Transakce transakce(db);
     QSqlQuery vloz(db);
     vloz.prepare(QStringLiteral("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI, STREDISKA) "
                                 "VALUES (GEN_ID(GEN1,1), ?, 0, ?, ?, ?, ?)"));
@@ -70,17 +70,11 @@ Stav napln_vzorovou_firmu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)
         vloz.addBindValue(vzorova_osnova.hodnota(i, QStringLiteral("Aktivni")).toString());
         vloz.addBindValue(vzorova_osnova.hodnota(i, QStringLiteral("Priznani")).toBool() ? 1 : 0);
         vloz.addBindValue(QString());
-        if (!vloz.exec()) {
-            const QString chyba = vloz.lastError().text();
-            vloz.finish();
-            db.rollback();
-            return Chyba{chyba};
-        }
+        if (!vloz.exec())
+            return Chyba{vloz.lastError().text()};
     }
     vloz.finish();
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
-    return hotovo();
+    return transakce.potvrd();
 }
 
 int precti_verzi(const QSqlDatabase& db)

@@ -8,7 +8,7 @@
 namespace {
 
 const QString dotaz_hodnoty = QStringLiteral(
-    "SELECT FIRST 1 ID, HODNOTA, PLATI_OD FROM HODNOTY WHERE (LOWER(NAZEV)=? AND PLATI_OD<=?) "
+    "SELECT FIRST 1 HODNOTA FROM HODNOTY WHERE (LOWER(NAZEV)=? AND PLATI_OD<=?) "
     "OR (LOWER(NAZEV)=? AND PLATI_OD IS NULL) ORDER BY PLATI_OD DESC");
 
 } // namespace
@@ -52,8 +52,8 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
     dotaz.addBindValue(maly);
     if (!dotaz.exec())
         return Chyba{dotaz.lastError().text()};
-    if (dotaz.next() && !dotaz.value(1).isNull())
-        vysledek.text = dotaz.value(1).toString();
+    if (dotaz.next() && !dotaz.value(0).isNull())
+        vysledek.text = dotaz.value(0).toString();
     else
         vysledek.text = vychozi_hodnota(definice, nazev, datum);
     return vysledek;
@@ -62,48 +62,23 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
 Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice, const QString& nazev,
                              const QDate& datum, const QString& text)
 {
-    const bool znama = je_definovana(definice, nazev);
-    const QString maly = nazev.toLower();
+    // The row of exactly that validity (the undated one for the newest date), found by the
+    // name as reading finds it, whatever letter case older data stored it in; a new row gets
+    // the name in lower case. One statement, so no second undated row can appear beside it.
     const bool nejnovejsi = datum == nejnovejsi_datum();
-    const QVariant plati_od = nejnovejsi ? QVariant(QMetaType::fromType<QDate>()) : QVariant(datum);
-
-    QSqlQuery najdi(db);
-    najdi.prepare(dotaz_hodnoty);
-    najdi.addBindValue(maly);
-    najdi.addBindValue(datum);
-    najdi.addBindValue(maly);
-    if (!najdi.exec())
-        return Chyba{najdi.lastError().text()};
-    const bool nalezena = najdi.next();
-    const QDate nalezene_od = nalezena ? najdi.value(2).toDate() : QDate();
-    najdi.finish();
-
-    const auto vloz = [&]() -> Vysledek<bool> {
-        QSqlQuery zapis(db);
-        zapis.prepare(QStringLiteral(
-            "INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1,1), ?, ?, ?)"));
-        zapis.addBindValue(maly);
-        zapis.addBindValue(text);
-        zapis.addBindValue(plati_od);
-        if (!zapis.exec())
-            return Chyba{zapis.lastError().text()};
-        return znama;
-    };
-    if (!nalezena || (nalezene_od != datum && !nejnovejsi))
-        return vloz();
     QSqlQuery zapis(db);
     zapis.prepare(QStringLiteral(
-        "UPDATE HODNOTY SET HODNOTA=? WHERE (NAZEV=? AND PLATI_OD<=?) OR (NAZEV=? AND PLATI_OD IS NULL) "
-        "ORDER BY PLATI_OD DESC ROWS 1"));
+        "MERGE INTO HODNOTY h "
+        "USING (SELECT CAST(? AS VARCHAR(50)) AS NAZEV, CAST(? AS VARCHAR(2000)) AS HODNOTA, "
+        "CAST(? AS DATE) AS PLATI_OD FROM RDB$DATABASE) n "
+        "ON LOWER(h.NAZEV) = n.NAZEV AND h.PLATI_OD IS NOT DISTINCT FROM n.PLATI_OD "
+        "WHEN MATCHED THEN UPDATE SET HODNOTA = n.HODNOTA "
+        "WHEN NOT MATCHED THEN INSERT (ID, NAZEV, HODNOTA, PLATI_OD) "
+        "VALUES (GEN_ID(GEN1, 1), n.NAZEV, n.HODNOTA, n.PLATI_OD)"));
+    zapis.addBindValue(nazev.toLower());
     zapis.addBindValue(text);
-    zapis.addBindValue(maly);
-    zapis.addBindValue(plati_od);
-    zapis.addBindValue(maly);
+    zapis.addBindValue(nejnovejsi ? QVariant(QMetaType::fromType<QDate>()) : QVariant(datum));
     if (!zapis.exec())
         return Chyba{zapis.lastError().text()};
-    // Writing the undated row of a value that has only dated rows: the update finds no
-    // row, and the value would be lost without a word.
-    if (zapis.numRowsAffected() == 0)
-        return vloz();
-    return znama;
+    return je_definovana(definice, nazev);
 }

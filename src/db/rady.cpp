@@ -1,5 +1,7 @@
 #include "db/rady.h"
 
+#include "db/transakce.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,63 +20,58 @@ QStringList polozky(const QString& volne)
     return vysledek;
 }
 
-// Another workstation changed the same series between our read and our write: the
-// engine refuses our write and the whole draw is repeated on the new state.
-bool je_konflikt(const QSqlError& chyba)
+// Another workstation changed the same series at the same time: the engine refuses our
+// write and the whole step is repeated on the new state.
+bool je_konflikt(const QString& chyba)
 {
-    const QString text = chyba.text().toLower();
+    const QString text = chyba.toLower();
     return text.contains(QLatin1String("update conflict")) || text.contains(QLatin1String("deadlock"))
         || text.contains(QLatin1String("lock conflict"));
 }
 
-struct Zamek {
-    QSqlDatabase& db;
-    bool otevreno = false;
-    ~Zamek()
-    {
-        if (otevreno)
-            db.rollback();
-    }
-};
-
-// Runs krok (read with lock, write) in its own transaction, repeating it on conflicts.
+// Runs krok in a unit of its own, repeating it on conflicts. A part of a unit already open
+// cannot be repeated alone, so there a conflict is an error for the outer unit to handle.
 template <class T, class F>
 Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
 {
     for (int pokus = 0;; ++pokus) {
-        Zamek zamek{db};
-        if (!db.transaction())
-            return Chyba{db.lastError().text()};
-        zamek.otevreno = true;
-        QSqlError chyba;
-        std::optional<T> vysledek = krok(chyba);
-        if (vysledek && db.commit()) {
-            zamek.otevreno = false;
-            return *vysledek;
-        }
-        if (vysledek)
-            chyba = db.lastError();
-        if (!je_konflikt(chyba) || pokus >= 200)
-            return Chyba{chyba.text()};
-        db.rollback();
-        zamek.otevreno = false;
+        Transakce transakce(db);
+        Vysledek<T> vysledek = krok();
+        Stav potvrzeno = vysledek ? transakce.potvrd() : Stav(Chyba{vysledek.chyba()});
+        if (potvrzeno)
+            return vysledek;
+        if (!je_konflikt(potvrzeno.chyba()) || transakce.vnorena() || pokus >= 200)
+            return Chyba{potvrzeno.chyba()};
+        transakce.zrus();
         QThread::msleep(1 + pokus % 5);
     }
 }
 
-// The series row, locked for this transaction: true with the row current, false when the
-// series does not exist, nullopt on an error (a lock conflict surfaces when the row is fetched).
-std::optional<bool> zamkni_radu(QSqlQuery& cteni, const QString& klic, QSqlError& chyba)
+// The series row as it is, locked for this unit by a write of its own, so that another
+// workstation's draw conflicts and is repeated instead of reading the same state: true with
+// the row current, false when the series does not exist.
+Vysledek<bool> zamkni_radu(QSqlQuery& rada, const QString& klic)
 {
-    cteni.prepare(QStringLiteral(
-        "SELECT ID, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE UPPER(AGENDA) = UPPER(?) WITH LOCK"));
-    cteni.addBindValue(klic.trimmed());
-    if (cteni.exec() && cteni.next())
-        return true;
-    if (!cteni.lastError().isValid())
-        return false;
-    chyba = cteni.lastError();
-    return std::nullopt;
+    rada.prepare(QStringLiteral(
+        "UPDATE RADY SET DALSI = DALSI "
+        "WHERE ID = (SELECT FIRST 1 ID FROM RADY WHERE UPPER(AGENDA) = UPPER(?) ORDER BY ID) "
+        "RETURNING ID, PREFIX, DALSI, DELKA, SUFIX, VOLNE"));
+    rada.addBindValue(klic.trimmed());
+    if (!rada.exec())
+        return Chyba{rada.lastError().text()};
+    // An update that found no row still returns one, of NULLs.
+    return rada.next() && !rada.value(0).isNull();
+}
+
+Stav zapis_volne(QSqlDatabase& db, int id, const QStringList& volne)
+{
+    QSqlQuery zapis(db);
+    zapis.prepare(QStringLiteral("UPDATE RADY SET VOLNE = ? WHERE ID = ?"));
+    zapis.addBindValue(volne.join(QLatin1Char(',')));
+    zapis.addBindValue(id);
+    if (!zapis.exec())
+        return Chyba{zapis.lastError().text()};
+    return hotovo();
 }
 
 } // namespace
@@ -98,59 +95,52 @@ QString formatuj_cislo_rady(const QString& prefix, int cislo, int delka, const Q
 
 Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetni_rok, const QDate& ucetni_datum)
 {
-    return v_transakci<CisloRady>(db, [&](QSqlError& chyba) -> std::optional<CisloRady> {
-        QSqlQuery cteni(db);
+    return v_transakci<CisloRady>(db, [&]() -> Vysledek<CisloRady> {
+        QSqlQuery rada(db);
         CisloRady vysledek;
-        const auto nalezena = zamkni_radu(cteni, klic, chyba);
-        if (!nalezena)
-            return std::nullopt;
-        if (!*nalezena)
+        ZKUS_PRIRAD(vysledek.nalezena, zamkni_radu(rada, klic));
+        if (!vysledek.nalezena)
             return vysledek;
-        vysledek.nalezena = true;
-        const int id = cteni.value(0).toInt();
-        QStringList volne = polozky(cteni.value(5).toString());
-        QSqlQuery zapis(db);
+        const int id = rada.value(0).toInt();
+        QStringList volne = polozky(rada.value(5).toString());
         if (!volne.isEmpty()) {
             const QString prvni = volne.first();
             vysledek.cislo = prvni.toInt();
             volne.removeAll(prvni);
-            zapis.prepare(QStringLiteral("UPDATE RADY SET VOLNE = ? WHERE ID = ?"));
-            zapis.addBindValue(volne.join(QLatin1Char(',')));
+            ZKUS(zapis_volne(db, id, volne));
         } else {
-            vysledek.cislo = cteni.value(2).toInt();
+            vysledek.cislo = rada.value(2).toInt();
+            QSqlQuery zapis(db);
             zapis.prepare(QStringLiteral("UPDATE RADY SET DALSI = DALSI + 1 WHERE ID = ?"));
+            zapis.addBindValue(id);
+            if (!zapis.exec())
+                return Chyba{zapis.lastError().text()};
         }
-        zapis.addBindValue(id);
-        if (!zapis.exec()) {
-            chyba = zapis.lastError();
-            return std::nullopt;
-        }
-        vysledek.text = formatuj_cislo_rady(cteni.value(1).toString(), vysledek.cislo, cteni.value(3).toInt(),
-                                            cteni.value(4).toString(), ucetni_rok, ucetni_datum);
+        vysledek.text = formatuj_cislo_rady(rada.value(1).toString(), vysledek.cislo, rada.value(3).toInt(),
+                                            rada.value(4).toString(), ucetni_rok, ucetni_datum);
         return vysledek;
     });
 }
 
 Vysledek<bool> vrat_cislo(QSqlDatabase& db, const QString& klic, int cislo)
 {
-    return v_transakci<bool>(db, [&](QSqlError& chyba) -> std::optional<bool> {
-        QSqlQuery cteni(db);
-        const auto nalezena = zamkni_radu(cteni, klic, chyba);
-        if (!nalezena || !*nalezena)
-            return nalezena;
-        const QString text = QString::number(cislo);
-        QStringList volne = polozky(cteni.value(5).toString());
-        if (volne.contains(text))
-            return true;
-        volne << text;
-        QSqlQuery zapis(db);
-        zapis.prepare(QStringLiteral("UPDATE RADY SET VOLNE = ? WHERE ID = ?"));
-        zapis.addBindValue(volne.join(QLatin1Char(',')));
-        zapis.addBindValue(cteni.value(0).toInt());
-        if (!zapis.exec()) {
-            chyba = zapis.lastError();
-            return std::nullopt;
-        }
+    if (cislo < 1)
+        return Chyba{QStringLiteral("Vrátit lze jen číslo větší než 0, ne %1.").arg(cislo)};
+    return v_transakci<bool>(db, [&]() -> Vysledek<bool> {
+        QSqlQuery rada(db);
+        ZKUS_PRIRAD(const bool nalezena, zamkni_radu(rada, klic));
+        if (!nalezena)
+            return false;
+        // A number the series has not issued yet would be issued twice: once from VOLNE,
+        // once when the series reaches it.
+        if (cislo >= rada.value(2).toInt())
+            return Chyba{QStringLiteral("Číslo %1 řada %2 ještě nevydala.").arg(cislo).arg(klic)};
+        QStringList volne = polozky(rada.value(5).toString());
+        for (const QString& p : volne)
+            if (p.toInt() == cislo)
+                return Chyba{QStringLiteral("Číslo %1 řady %2 už je vrácené.").arg(cislo).arg(klic)};
+        volne << QString::number(cislo);
+        ZKUS(zapis_volne(db, rada.value(0).toInt(), volne));
         return true;
     });
 }

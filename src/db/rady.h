@@ -22,5 +22,6 @@ QString formatuj_cislo_rady(const QString& prefix, int cislo, int delka, const Q
 
 // db: a connection used only for drawing numbers (it is committed right away).
 Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetni_rok, const QDate& ucetni_datum);
-// Puts the number back into VOLNE for reuse; the result says whether the series exists.
+// Puts an issued number back into VOLNE for reuse; the result says whether the series exists.
+// Refused with a message: a number below 1, one the series has not issued yet, one already back.
 Vysledek<bool> vrat_cislo(QSqlDatabase& db, const QString& klic, int cislo);

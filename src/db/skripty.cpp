@@ -1,11 +1,13 @@
 #include "db/skripty.h"
 
 #include "core/sql_skript.h"
+#include "db/transakce.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 QString text_skriptu(const QString& nazev)
 {
@@ -17,23 +19,18 @@ QString text_skriptu(const QString& nazev)
 
 Stav spust_skript(QSqlDatabase& db, const QString& text)
 {
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
+    // A COMMIT in the script ends one unit and begins the next: later statements may need
+    // what the earlier ones created to be committed.
+    std::optional<Transakce> transakce(std::in_place, db);
     for (const PrikazSkriptu& prikaz : rozdel_skript(text)) {
         if (prikaz.commit) {
-            if (!db.commit() || !db.transaction())
-                return Chyba{db.lastError().text()};
+            ZKUS(transakce->potvrd());
+            transakce.emplace(db);
             continue;
         }
         QSqlQuery dotaz(db);
-        if (!dotaz.exec(prikaz.text)) {
-            const QString chyba = dotaz.lastError().text();
-            dotaz.finish();
-            db.rollback();
-            return Chyba{chyba};
-        }
+        if (!dotaz.exec(prikaz.text))
+            return Chyba{dotaz.lastError().text()};
     }
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
-    return hotovo();
+    return transakce->potvrd();
 }

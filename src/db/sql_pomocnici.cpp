@@ -1,6 +1,7 @@
 #include "db/sql_pomocnici.h"
 
 #include "core/seznamy.h"
+#include "db/transakce.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -63,39 +64,37 @@ Vysledek<double> soucet_float(const QSqlDatabase& db, const QString& tabulka, co
 {
     if (!je_nazev_sql(tabulka) || !je_nazev_sql(sloupec))
         return spatny_nazev(tabulka + QLatin1Char('.') + sloupec);
-    auto soucet = jedna_hodnota(
-        db, QStringLiteral("SELECT SUM(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)), podminka.hodnoty);
-    if (!soucet)
-        return Chyba{soucet.chyba()};
-    return cislo(*soucet);
+    ZKUS_PRIRAD(const auto soucet,
+                jedna_hodnota(db, QStringLiteral("SELECT SUM(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)),
+                              podminka.hodnoty));
+    return cislo(soucet);
 }
 
-int max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec, const Podminka& podminka)
+Vysledek<int> max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                          const Podminka& podminka)
 {
     if (!je_nazev_sql(tabulka) || !je_nazev_sql(sloupec))
-        return 0;
-    auto maximum = jedna_hodnota(
-        db, QStringLiteral("SELECT MAX(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)), podminka.hodnoty);
-    return maximum ? maximum->toInt() : 0;
+        return spatny_nazev(tabulka + QLatin1Char('.') + sloupec);
+    ZKUS_PRIRAD(const QVariant maximum,
+                jedna_hodnota(db, QStringLiteral("SELECT MAX(%1) AS VYSLEDEK FROM %2%3").arg(sloupec, tabulka, kde(podminka)),
+                              podminka.hodnoty));
+    return maximum.toInt();
 }
 
 Vysledek<int> pocet_zaznamu(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka)
 {
     if (!je_nazev_sql(tabulka))
         return spatny_nazev(tabulka);
-    auto pocet = jedna_hodnota(db, QStringLiteral("SELECT COUNT(*) AS POCET FROM %1%2").arg(tabulka, kde(podminka)),
-                               podminka.hodnoty);
-    if (!pocet)
-        return Chyba{pocet.chyba()};
-    return pocet->toInt();
+    ZKUS_PRIRAD(const auto pocet,
+                jedna_hodnota(db, QStringLiteral("SELECT COUNT(*) AS POCET FROM %1%2").arg(tabulka, kde(podminka)),
+                              podminka.hodnoty));
+    return pocet.toInt();
 }
 
 Vysledek<bool> existuje_zaznam(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka)
 {
-    auto pocet = pocet_zaznamu(db, tabulka, podminka);
-    if (!pocet)
-        return Chyba{pocet.chyba()};
-    return *pocet > 0;
+    ZKUS_PRIRAD(const auto pocet, pocet_zaznamu(db, tabulka, podminka));
+    return pocet > 0;
 }
 
 Vysledek<QString> pole_dle_klice(const QSqlDatabase& db, const QString& sloupec, const QString& tabulka,
@@ -103,31 +102,27 @@ Vysledek<QString> pole_dle_klice(const QSqlDatabase& db, const QString& sloupec,
 {
     if (!je_nazev_sql(tabulka) || !je_nazev_sql(sloupec) || !je_nazev_sql(klicovy_sloupec))
         return spatny_nazev(tabulka + QLatin1Char('.') + sloupec);
-    auto hodnota = jedna_hodnota(
-        db, QStringLiteral("SELECT %1 AS VRACENE_POLE FROM %2 WHERE %3 = ?").arg(sloupec, tabulka, klicovy_sloupec), {klic});
-    if (!hodnota)
-        return Chyba{hodnota.chyba()};
-    return hodnota->isNull() ? QString() : hodnota->toString();
+    ZKUS_PRIRAD(const auto hodnota,
+                jedna_hodnota(db, QStringLiteral("SELECT %1 AS VRACENE_POLE FROM %2 WHERE %3 = ?").arg(sloupec, tabulka, klicovy_sloupec),
+                              {klic}));
+    return hodnota.isNull() ? QString() : hodnota.toString();
 }
 
 Vysledek<int> posledni_id(const QSqlDatabase& db)
 {
-    auto id = jedna_hodnota(db, QStringLiteral("SELECT GEN_ID(GEN1, 0) AS POSLEDNI_ID FROM RDB$DATABASE"), {});
-    if (!id)
-        return Chyba{id.chyba()};
-    return id->toInt();
+    ZKUS_PRIRAD(const auto id,
+                jedna_hodnota(db, QStringLiteral("SELECT GEN_ID(GEN1, 0) AS POSLEDNI_ID FROM RDB$DATABASE"), {}));
+    return id.toInt();
 }
 
 Vysledek<double> zustatek_uctu(const QSqlDatabase& db, int su, int au, int rok)
 {
     // Each side summed on its own: a line carries either debit or credit, and a NULL sum
     // of one side must not make the whole balance NULL.
-    auto zustatek = jedna_hodnota(db, QStringLiteral(
+    ZKUS_PRIRAD(const auto zustatek, jedna_hodnota(db, QStringLiteral(
         "SELECT COALESCE(SUM(KC_MD), 0) - COALESCE(SUM(KC_DAL), 0) AS ZUSTATEK FROM UCTOVANO "
-        "WHERE SU = ? AND AU = ? AND ((MESIC = 0) OR (ROK < ?))"), {su, au, rok});
-    if (!zustatek)
-        return Chyba{zustatek.chyba()};
-    return cislo(*zustatek);
+        "WHERE SU = ? AND AU = ? AND ((MESIC = 0) OR (ROK < ?))"), {su, au, rok}));
+    return cislo(zustatek);
 }
 
 Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko)
@@ -144,12 +139,10 @@ Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko)
 
 Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int modul, int mesic_do, int mesic_od)
 {
-    auto soucet = jedna_hodnota(db, QStringLiteral(
+    ZKUS_PRIRAD(const auto soucet, jedna_hodnota(db, QStringLiteral(
         "SELECT SUM(HODNOTA) AS SOUCET FROM LISTIN WHERE (CISLO_PRACOVNIKA = ?) AND (MODUL = ?) "
-        "AND (MESIC >= ?) AND (MESIC <= ?)"), {pracovnik, modul, mesic_od, mesic_do});
-    if (!soucet)
-        return Chyba{soucet.chyba()};
-    return cislo(*soucet);
+        "AND (MESIC >= ?) AND (MESIC <= ?)"), {pracovnik, modul, mesic_od, mesic_do}));
+    return cislo(soucet);
 }
 
 Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mesic_do, int pracovnik,
@@ -194,10 +187,8 @@ Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mes
         }
         const QString sql = QStringLiteral("SELECT SUM(HODNOTA) AS HODNOTA FROM LISTIN")
             + (vse.isEmpty() ? QString() : QStringLiteral(" WHERE ") + vse.join(QStringLiteral(" AND ")));
-        auto soucet = jedna_hodnota(db, sql, vse_hodnoty);
-        if (!soucet)
-            return Chyba{soucet.chyba()};
-        celkem += (c < 0 ? -1 : 1) * cislo(*soucet);
+        ZKUS_PRIRAD(const auto soucet, jedna_hodnota(db, sql, vse_hodnoty));
+        celkem += (c < 0 ? -1 : 1) * cislo(soucet);
     }
     return celkem;
 }
@@ -206,35 +197,28 @@ Vysledek<QString> pole_pracovnika(const QSqlDatabase& db, int cislo_pracovnika, 
 {
     if (!je_nazev_sql(sloupec))
         return spatny_nazev(sloupec);
-    auto hodnota = jedna_hodnota(db, QStringLiteral("SELECT %1 AS POLE FROM OS_KARTY WHERE CISLO = ?").arg(sloupec),
-                                 {cislo_pracovnika});
-    if (!hodnota)
-        return Chyba{hodnota.chyba()};
-    return hodnota->toString().left(1000);
+    ZKUS_PRIRAD(const auto hodnota,
+                jedna_hodnota(db, QStringLiteral("SELECT %1 AS POLE FROM OS_KARTY WHERE CISLO = ?").arg(sloupec),
+                              {cislo_pracovnika}));
+    return hodnota.toString().left(1000);
 }
 
-Vysledek<int> zapis_v_transakci(const QSqlDatabase& spojeni, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
+Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, const QVariantList& hodnoty, bool vraci_id)
 {
-    QSqlDatabase db = spojeni;
-    if (!db.transaction())
-        return Chyba{db.lastError().text()};
-    int id = 0;
+    Transakce transakce(db);
+    int vysledek = 0;
     {
         QSqlQuery prikaz(db);
-        // A statement that does not prepare (an unknown column) must not run with no message.
-        const bool pripraven = prikaz.prepare(sql);
+        if (!prikaz.prepare(sql))
+            return Chyba{prikaz.lastError().text()};
         for (const QVariant& h : hodnoty)
             prikaz.addBindValue(h);
-        if (!pripraven || !prikaz.exec() || (vraci_id && !prikaz.next())) {
-            const QString chyba = prikaz.lastError().text();
-            prikaz.finish();
-            db.rollback();
-            return Chyba{chyba};
-        }
-        if (vraci_id)
-            id = prikaz.value(0).toInt();
+        if (!prikaz.exec())
+            return Chyba{prikaz.lastError().text()};
+        if (vraci_id && !prikaz.next())
+            return Chyba{QStringLiteral("Zápis nevrátil žádný řádek.")};
+        vysledek = vraci_id ? prikaz.value(0).toInt() : prikaz.numRowsAffected();
     }
-    if (!db.commit())
-        return Chyba{db.lastError().text()};
-    return id;
+    ZKUS(transakce.potvrd());
+    return vysledek;
 }

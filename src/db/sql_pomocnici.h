@@ -13,16 +13,17 @@ Vysledek<QVariant> sql_value(const QSqlDatabase& db, const QString& tabulka, con
                              const Podminka& podminka = {});                                  // NULL gives 0
 Vysledek<double> soucet_float(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
                               const Podminka& podminka = {});                                 // NULL gives 0
-int max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
-                const Podminka& podminka = {});                                               // any error gives 0
+Vysledek<int> max_hodnota(const QSqlDatabase& db, const QString& tabulka, const QString& sloupec,
+                          const Podminka& podminka = {});                                     // NULL gives 0
 Vysledek<int> pocet_zaznamu(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka = {});
 Vysledek<bool> existuje_zaznam(const QSqlDatabase& db, const QString& tabulka, const Podminka& podminka = {});
 Vysledek<QString> pole_dle_klice(const QSqlDatabase& db, const QString& sloupec, const QString& tabulka,
                                  const QString& klicovy_sloupec, const QVariant& klic);      // NULL gives ""
 Vysledek<int> posledni_id(const QSqlDatabase& db);
-// One writing statement in a transaction of its own, committed at once (an INSERT ...
-// RETURNING left to autocommit would wait for the query object to go); the first column
-// of its row when it returns one, else 0. A failure rolls back.
+// One writing statement as a unit of its own, committed at once (an INSERT ... RETURNING
+// left to autocommit would wait for the query object to go), or as a part of the unit already
+// open on the connection. The first column of its row when it returns one, else the number of
+// rows it changed. A failure rolls back (the whole open unit, when it joined one).
 Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, const QVariantList& hodnoty, bool vraci_id);
 // Balance of an account in the company's copy of the journal: opening rows (month 0)
 // and rows of earlier years.

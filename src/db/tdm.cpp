@@ -121,7 +121,9 @@ void Tdm::vyber_firmu_pri_startu()
     tbFirmy.nastav(radek, QStringLiteral("NAZEV"), QStringLiteral("Vzorová firma"));
     tbFirmy.nastav(radek, QStringLiteral("ROK"), 2023);
     tbFirmy.serad({{QStringLiteral("NAZEV")}, {QStringLiteral("ROK"), true}});
-    uloz_firmy();
+    // The sample is listed for this run either way; the user learns why it is not remembered.
+    if (const Stav ulozeno = uloz_firmy(); !ulozeno)
+        Q_EMIT zprava(ulozeno.chyba());
 }
 
 bool Tdm::otevri_databazi()

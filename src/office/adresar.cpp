@@ -95,9 +95,10 @@ std::optional<QString> doplnene_dic(const QString& dic, const QString& ico)
     return QStringLiteral("CZ") + ic;
 }
 
-int dalsi_cislo_adresy(const QSqlDatabase& db)
+Vysledek<int> dalsi_cislo_adresy(const QSqlDatabase& db)
 {
-    return max_hodnota(db, QStringLiteral("ADRESY"), QStringLiteral("CISLO")) + 1;
+    ZKUS_PRIRAD(const int nejvyssi, max_hodnota(db, QStringLiteral("ADRESY"), QStringLiteral("CISLO")));
+    return nejvyssi + 1;
 }
 
 Vysledek<QVariantMap> texty_adresy(const QSqlDatabase& db, int id)

@@ -54,7 +54,7 @@ void validuj_kartu(const KartaAdresy& karta, const PocetJinych& pocet_jinych, QS
 std::optional<QString> doplnene_dic(const QString& dic, const QString& ico);
 
 // The first free partner number.
-int dalsi_cislo_adresy(const QSqlDatabase& db);
+Vysledek<int> dalsi_cislo_adresy(const QSqlDatabase& db);
 
 // The three texts of a partner (UKOLY, UDALOSTI, POZNAMKA), which the list leaves out.
 Vysledek<QVariantMap> texty_adresy(const QSqlDatabase& db, int id);

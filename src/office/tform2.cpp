@@ -1,6 +1,7 @@
 #include "office/tform2.h"
 
 #include "db/tdm.h"
+#include "db/transakce.h"
 #include "office/adresar.h"
 #include "office/panel_prace.h"
 #include "office/tform3.h"
@@ -147,8 +148,9 @@ TForm2::TForm2(QWidget* rodic) : AgendaForm(adresar(), rodic)
     connect(pnPrace, &PanelPrace::zmeneno, this, &TForm2::povol_mazani);
     connect(mrizka(), &QTableView::clicked, this, [this](const QModelIndex& bunka) {
         const int id = model()->hodnota(bunka.row(), QStringLiteral("ID")).toInt();
+        // Only where the next opening starts: not worth interrupting a click for.
         if (id > 0 && Tdm::instance() && dm().databaze_otevrena())
-            dm().zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, id);
+            (void)dm().zapis_hodnotu_int(QStringLiteral("ka_adresy_posledni_zaznam"), {}, id);
     });
 }
 

@@ -39,8 +39,10 @@ QList<PoleDetailu> pole_karty()
                              "Váš identifikační údaj obchodního partnera. Tento údaj se přiděluje automaticky, ale můžete "
                              "si zadat vlastní číslo. Při práci v některých agendách je jednodušší a přehlednější pracovat "
                              "s číslem, než IČ-em nebo názvem firmy.");
+    // Without a proposed number the field stays empty and the card asks the user for one.
     if (Tdm::instance() && dm().databaze_otevrena())
-        cislo.vychozi = QString::number(dalsi_cislo_adresy(dm().dbData()));
+        if (const auto dalsi = dalsi_cislo_adresy(dm().dbData()))
+            cislo.vychozi = QString::number(*dalsi);
     PoleDetailu ic = pole_detailu("IC", "scIc", "IČO", D::Text, 8,
                                   "Zadejte IČO a můžete stisknout tlačítko Ares pro zjištění dalších údajů");
     PoleDetailu dic = pole_detailu("DIC", "scDic", "DIČ", D::Text, 15, "DIČ");

@@ -54,25 +54,34 @@ DatovaSada::DatovaSada(QString nazev, QList<PoleSady> pole) : nazev_(std::move(n
 Vysledek<DatovaSada> DatovaSada::z_dotazu(const QString& nazev, QSqlQuery& dotaz)
 {
     const QSqlRecord zaznam = dotaz.record();
-    QList<PoleSady> pole;
-    for (int i = 0; i < zaznam.count(); ++i)
-        pole.append(pole_z_dotazu(zaznam.field(i)));
-    DatovaSada sada(nazev, pole);
+    QList<QVariantList> radky;
     while (dotaz.next()) {
         QVariantList radek;
-        radek.reserve(pole.size());
-        for (int i = 0; i < pole.size(); ++i) {
-            QVariant hodnota = dotaz.value(i);
+        radek.reserve(zaznam.count());
+        for (int i = 0; i < zaznam.count(); ++i)
+            radek.append(dotaz.value(i));
+        radky.append(std::move(radek));
+    }
+    if (dotaz.lastError().isValid())
+        return Chyba{QStringLiteral("Data sestavy se nepodařilo načíst: ") + dotaz.lastError().text()};
+    return z_radku(nazev, zaznam, std::move(radky));
+}
+
+DatovaSada DatovaSada::z_radku(const QString& nazev, const QSqlRecord& sloupce, QList<QVariantList> radky)
+{
+    QList<PoleSady> pole;
+    for (int i = 0; i < sloupce.count(); ++i)
+        pole.append(pole_z_dotazu(sloupce.field(i)));
+    DatovaSada sada(nazev, pole);
+    for (QVariantList& radek : radky)
+        for (int i = 0; i < pole.size() && i < radek.size(); ++i) {
+            QVariant& hodnota = radek[i];
             if (pole[i].druh == DruhPole::Desetinne && pole[i].desetin >= 0 && !hodnota.isNull())
                 hodnota = zaokrouhli_na(pole[i].desetin, false, hodnota.toDouble());
             else if (pole[i].druh == DruhPole::Text && hodnota.typeId() == QMetaType::QByteArray)
                 hodnota = QString::fromUtf8(hodnota.toByteArray());
-            radek.append(std::move(hodnota));
         }
-        sada.radky_.append(std::move(radek));
-    }
-    if (dotaz.lastError().isValid())
-        return Chyba{QStringLiteral("Data sestavy se nepodařilo načíst: ") + dotaz.lastError().text()};
+    sada.radky_ = std::move(radky);
     return sada;
 }
 

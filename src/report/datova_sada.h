@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class QSqlQuery;
+class QSqlRecord;
 
 enum class DruhPole { Text, CeleCislo, Desetinne, Datum, DatumCas, Logicke };
 
@@ -26,6 +27,8 @@ public:
     // Every row from the query's current position on; DECIMAL and NUMERIC values are rounded
     // to the column's scale as they are read.
     static Vysledek<DatovaSada> z_dotazu(const QString& nazev, QSqlQuery& dotaz);
+    // The same from columns described and rows read elsewhere (the engine's own interface).
+    static DatovaSada z_radku(const QString& nazev, const QSqlRecord& sloupce, QList<QVariantList> radky);
 
     const QString& nazev() const { return nazev_; }
     void prejmenuj(const QString& nazev) { nazev_ = nazev; }

@@ -1,8 +1,12 @@
 #include "report/dotaz.h"
 
+#include "db/transakce.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <functional>
 
 Vysledek<DatovaSada> nacti_sadu(const QSqlDatabase& db, const QString& nazev, const QString& sql,
                                 const QVariantList& hodnoty)
@@ -32,25 +36,40 @@ SqlDotaz dotaz_radku(const SqlDotaz& seznam, int id)
     return radek;
 }
 
-Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_sablon, const QString& sablona,
-                                  const QString& sql, const QVariantList& hodnoty, const QString& filtr, int ucetni_rok,
-                                  std::optional<int> jen_id, const QList<DetailSeznamu>& detaily)
+namespace {
+
+// The template, its main dataset (read by nacti under the template's name for it), the company
+// header and the shared variables.
+Vysledek<Sestava> sestava_nad_sadou(const QSqlDatabase& db, const QString& slozka_sablon, const QString& sablona,
+                                    const std::function<Vysledek<DatovaSada>(const QString&)>& nacti,
+                                    const QString& filtr, int ucetni_rok)
 {
     auto sestava = Sestava::nacti(slozka_sablon, sablona);
     if (!sestava)
         return Chyba{sestava.chyba()};
-    const QString nazev_sady = sestava->sablona().nazev_sady();
+    ZKUS_PRIRAD(DatovaSada sada, nacti(sestava->sablona().nazev_sady()));
+    ZKUS_PRIRAD(DatovaSada firma, nacti_firmu(db));
+    if (ucetni_rok == 0 && firma.pocet() > 0)
+        ucetni_rok = firma.hodnota(0, QStringLiteral("UCETNI_ROK")).toInt();
+    sestava->pridej_sadu(std::move(firma));
+    sestava->pridej_sadu(std::move(sada));
+    nastav_spolecne_promenne(*sestava, ucetni_rok, filtr);
+    return sestava;
+}
+
+} // namespace
+
+Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_sablon, const QString& sablona,
+                                  const QString& sql, const QVariantList& hodnoty, const QString& filtr, int ucetni_rok,
+                                  std::optional<int> jen_id, const QList<DetailSeznamu>& detaily)
+{
     const SqlDotaz radky = jen_id ? dotaz_radku({sql, hodnoty}, *jen_id) : SqlDotaz{sql, hodnoty};
-    auto sada = nacti_sadu(db, nazev_sady, radky.text, radky.hodnoty);
-    if (!sada)
-        return Chyba{sada.chyba()};
-    auto firma = nacti_firmu(db);
-    if (!firma)
-        return Chyba{firma.chyba()};
-    if (ucetni_rok == 0 && firma->pocet() > 0)
-        ucetni_rok = firma->hodnota(0, QStringLiteral("UCETNI_ROK")).toInt();
-    sestava->pridej_sadu(std::move(*firma));
-    sestava->pridej_sadu(std::move(*sada));
+    auto sestava = sestava_nad_sadou(
+        db, slozka_sablon, sablona,
+        [&](const QString& nazev) { return nacti_sadu(db, nazev, radky.text, radky.hodnoty); }, filtr, ucetni_rok);
+    if (!sestava)
+        return sestava;
+    const QString nazev_sady = sestava->sablona().nazev_sady();
     for (const DetailSeznamu& d : detaily) {
         auto detail = nacti_sadu(db, d.nazev, QString(d.sql).replace(QLatin1String("%1"), radky.text), radky.hodnoty);
         if (!detail)
@@ -59,8 +78,23 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
             !pridano)
             return Chyba{pridano.chyba()};
     }
-    nastav_spolecne_promenne(*sestava, ucetni_rok, filtr);
     return sestava;
+}
+
+Vysledek<Sestava> sestava_seznamu_jen_pro_cteni(const QSqlDatabase& db, const QString& slozka_sablon,
+                                                const QString& sablona, const QString& sql, const QString& filtr)
+{
+    ZKUS(je_jediny_select(sql));
+    TransakceJenProCteni cteni(db);
+    return sestava_nad_sadou(
+        db, slozka_sablon, sablona,
+        [&](const QString& nazev) -> Vysledek<DatovaSada> {
+            auto radky = cteni.nacti(sql);
+            if (!radky)
+                return Chyba{QStringLiteral("Dotaz sestavy je chybný: ") + radky.chyba()};
+            return DatovaSada::z_radku(nazev, radky->sloupce, std::move(radky->radky));
+        },
+        filtr, 0);
 }
 
 Stav je_jediny_select(const QString& sql)
@@ -109,5 +143,11 @@ Stav je_jediny_select(const QString& sql)
         return Chyba{QStringLiteral("Dotaz je prázdný.")};
     if (prvni != QLatin1String("SELECT") && prvni != QLatin1String("WITH"))
         return Chyba{QStringLiteral("Povolen je jen příkaz SELECT, dotaz začíná „%1“.").arg(prvni)};
+    // A generator moves outside any transaction: no rollback and no read-only transaction
+    // would undo a number taken from it.
+    static const QRegularExpression generator(QStringLiteral("\\bGEN_ID\\b|\\bNEXT\\s+VALUE\\s+FOR\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (slova.contains(generator))
+        return Chyba{QStringLiteral("Dotaz sestavy nesmí brát čísla z generátorů (GEN_ID, NEXT VALUE FOR).")};
     return hotovo();
 }

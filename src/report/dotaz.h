@@ -39,7 +39,13 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
                                   int ucetni_rok = 0, std::optional<int> jen_id = std::nullopt,
                                   const QList<DetailSeznamu>& detaily = {});
 
+// The report of a list over a statement from outside the program (the command line): refused
+// unless je_jediny_select passes it, then read in a read-only transaction of its own, so that
+// not even a selectable procedure can write through it.
+Vysledek<Sestava> sestava_seznamu_jen_pro_cteni(const QSqlDatabase& db, const QString& slozka_sablon,
+                                                const QString& sablona, const QString& sql, const QString& filtr);
+
 // One SELECT (or WITH ... SELECT) statement and nothing else: a text from outside the program
-// (the command line) that may only read. A semicolon may end it; inside quotes and comments
-// nothing counts.
+// (the command line) that may only read, so it takes no number from a generator either
+// (GEN_ID, NEXT VALUE FOR). A semicolon may end it; inside quotes and comments nothing counts.
 Stav je_jediny_select(const QString& sql);

@@ -26,17 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-SpolecneCteni::SpolecneCteni(QSqlDatabase db) : db_(std::move(db))
-{
-    vlastni_ = db_.isOpen() && db_.transaction();
-}
-
-SpolecneCteni::~SpolecneCteni()
-{
-    if (vlastni_)
-        db_.commit();
-}
-
 AgendaForm::AgendaForm(PopisAgendy popis, QWidget* rodic)
     : QWidget(rodic), popis_(std::move(popis)), model_(new ModelAgendy(this)), razeni_(popis_.razeni)
 {
@@ -403,7 +392,7 @@ bool AgendaForm::eventFilter(QObject* objekt, QEvent* udalost)
 void AgendaForm::closeEvent(QCloseEvent* udalost)
 {
     if (scTrideni && !popis_.hodnota_razeni.isEmpty() && Tdm::instance() && dm().databaze_otevrena())
-        dm().zapis_hodnotu_int(popis_.hodnota_razeni, {}, scTrideni->currentIndex());
+        (void)dm().zapis_hodnotu_int(popis_.hodnota_razeni, {}, scTrideni->currentIndex()); // a remembered order only: not worth stopping the close
     QWidget::closeEvent(udalost);
 }
 

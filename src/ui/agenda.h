@@ -31,22 +31,6 @@ struct RazeniAgendy {
 
 class AgendaForm;
 
-// Reads that belong together (what hangs on a list's current row) share one transaction: a
-// statement of its own starts and commits one, and each commit waits for the disk. Inside a
-// transaction already open it does nothing. The commit closes cursors, so a query made inside
-// is read to its end before the object goes.
-class SpolecneCteni {
-public:
-    explicit SpolecneCteni(QSqlDatabase db);
-    ~SpolecneCteni();
-    SpolecneCteni(const SpolecneCteni&) = delete;
-    SpolecneCteni& operator=(const SpolecneCteni&) = delete;
-
-private:
-    QSqlDatabase db_;
-    bool vlastni_ = false;
-};
-
 struct PopisAgendy {
     QString trida;    // "TForm7": the objectName is "Form7"
     QString titulek;

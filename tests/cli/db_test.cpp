@@ -65,6 +65,10 @@ TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
     EXPECT_EQ(spust({"rada", "vrat", "FV1", "1", soubor}).kod, 0);
     EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00012023\n"));
     EXPECT_EQ(spust({"rada", "dalsi", "XX9", soubor}).kod, 1);
+    const Beh nevydane = spust({"rada", "vrat", "FV1", "5", soubor});
+    EXPECT_EQ(nevydane.kod, 1);
+    EXPECT_EQ(nevydane.chyby, QStringLiteral("Číslo 5 řada FV1 ještě nevydala.\n"));
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00032023\n"));
     for (const QStringList& spatne : {QStringList{"rada", "dalsi", "FV1", soubor, "--pocet", "0"},
                                       QStringList{"rada", "vrat", "FV1", "x", soubor},
                                       QStringList{"hodnota", "get", "s1", "--datum", "31.2.2023", soubor},

@@ -29,20 +29,21 @@ QString vzorova_firma(const QTemporaryDir& slozka)
     return soubor;
 }
 
-int pocet_rad(const QString& soubor)
+// The one number a query gives, read on a connection of its own after the command ended.
+qint64 cislo_z(const QString& soubor, const char* sql)
 {
     UmisteniDatabaze kde;
     kde.soubor = soubor;
     kde.uzivatel = vychozi_pristup::uzivatel;
-    int pocet = -1;
+    qint64 cislo = -1;
     {
         auto db = pripoj_databazi(QStringLiteral("tisk_test"), kde);
         QSqlQuery q(db ? *db : QSqlDatabase());
-        if (db && q.exec(QStringLiteral("SELECT COUNT(*) FROM RADY")) && q.next())
-            pocet = q.value(0).toInt();
+        if (db && q.exec(QString::fromLatin1(sql)) && q.next())
+            cislo = q.value(0).toLongLong();
     }
     odpoj_databazi(QStringLiteral("tisk_test"));
-    return pocet;
+    return cislo;
 }
 
 } // namespace
@@ -70,11 +71,21 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
     EXPECT_EQ(radky[0], QByteArray("Agenda;Popis;Prefix;Dal\x9A\xED \xE8\xEDslo;D\xE9lka;Sufix;Voln\xE1 \xE8\xEDsla\r"));
     EXPECT_EQ(radky[1], QByteArray("FP1;Faktury p\xF8ijat\xE9 1;FP1;1;4;RRRR;\r"));
 
+    const qint64 generator = cislo_z(soubor, "SELECT GEN_ID(GEN1, 0) FROM RDB$DATABASE");
+    ASSERT_GT(generator, 0);
+    const QString jen_generatory = QStringLiteral("Dotaz sestavy nesmí brát čísla z generátorů (GEN_ID, NEXT VALUE FOR).\n");
     const struct {
         QStringList argumenty;
         int kod;
         QString chyba;
     } pripady[] = {
+        // A number taken from a generator is gone for good, whatever happens to the transaction.
+        {{"tisk", "ob_rady", "--sql", "SELECT GEN_ID(GEN1, 1000) AS AGENDA FROM RDB$DATABASE", "--csv", csv, soubor}, 1,
+         jen_generatory},
+        {{"tisk", "ob_rady", "--sql", "select next value for gen1 as agenda from rdb$database", "--csv", csv, soubor}, 1,
+         jen_generatory},
+        {{"tisk", "ob_rady", "--sql", "WITH G AS (SELECT Gen_Id(GEN1, 1) AS AGENDA FROM RDB$DATABASE) SELECT * FROM G",
+          "--csv", csv, soubor}, 1, jen_generatory},
         {{"tisk", "ob_rady", "--sql", "DELETE FROM RADY", "--pdf", pdf, soubor}, 1,
          QStringLiteral("Povolen je jen příkaz SELECT, dotaz začíná „DELETE“.\n")},
         {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY; DELETE FROM RADY", "--csv", csv, soubor}, 1,
@@ -94,7 +105,8 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
         EXPECT_EQ(beh.kod, p.kod) << p.argumenty.join(' ').toStdString();
         EXPECT_TRUE(beh.chyby.startsWith(p.chyba)) << p.argumenty.join(' ').toStdString() << ": " << beh.chyby.toStdString();
     }
-    EXPECT_EQ(pocet_rad(soubor), 11);
+    EXPECT_EQ(cislo_z(soubor, "SELECT COUNT(*) FROM RADY"), 11);
+    EXPECT_EQ(cislo_z(soubor, "SELECT GEN_ID(GEN1, 0) FROM RDB$DATABASE"), generator);
 }
 
 TEST(TarvelCliTisk, CompanyValuesOfAnyAcceptedWidthStillPrint)

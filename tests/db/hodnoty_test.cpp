@@ -21,7 +21,7 @@ protected:
     int pocet_radku(const QString& nazev)
     {
         QSqlQuery q(dm.dbData());
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM HODNOTY WHERE NAZEV = '%1'").arg(nazev));
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM HODNOTY WHERE LOWER(NAZEV) = LOWER('%1')").arg(nazev));
         return q.next() ? q.value(0).toInt() : -1;
     }
 };
@@ -94,6 +94,21 @@ TEST_F(Hodnoty, WritingByDateInsertsOnceThenUpdates)
     EXPECT_EQ(pocet_radku(nazev), 3);
     EXPECT_EQ(*dm.hodnota_int(nazev, QDate(2010, 1, 1)), 7100);
     EXPECT_EQ(*dm.hodnota_int(nazev), 11500);
+}
+
+// Older data stored some names in capitals; a write must change that row, not add a second
+// undated one beside it that reads would pick at random.
+TEST_F(Hodnoty, ANameStoredInCapitalsIsRewrittenInPlace)
+{
+    vloz(QStringLiteral("FIR_NAZEV"), QStringLiteral("Stará firma"), {});
+    vloz(QStringLiteral("FIR_NAZEV"), QStringLiteral("Firma 2016"), QStringLiteral("2016-01-01"));
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("fir_nazev"), {}, QStringLiteral("Nová firma")).ok());
+    EXPECT_EQ(pocet_radku(QStringLiteral("fir_nazev")), 2);
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_nazev"), QDate(2015, 1, 1)), QStringLiteral("Nová firma"));
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("Fir_Nazev"), QDate(2016, 1, 1), QStringLiteral("Firma od 2016")).ok());
+    EXPECT_EQ(pocet_radku(QStringLiteral("fir_nazev")), 2);
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("FIR_NAZEV")), QStringLiteral("Firma od 2016"));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_nazev"), QDate(2015, 12, 31)), QStringLiteral("Nová firma"));
 }
 
 TEST_F(Hodnoty, TypedReadersAndWritersUseTheStoredTextForms)

@@ -33,14 +33,44 @@ TEST_F(Rady, DrawsFormattedNumbersAndReusesFreedOnesFirst)
     EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("fv1"))->text, QStringLiteral("FV00022023"));
     EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|"));
 
-    nastav(QStringLiteral("UPDATE RADY SET VOLNE = '12,7' WHERE AGENDA = 'FV1'"));
+    nastav(QStringLiteral("UPDATE RADY SET DALSI = 20, VOLNE = '12,7' WHERE AGENDA = 'FV1'"));
     const auto prvni = dm.dalsi_cislo(QStringLiteral("FV1"));
     EXPECT_EQ(prvni->cislo, 12);
-    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7"));
-    ASSERT_TRUE(dm.vrat_cislo(QStringLiteral("FV1"), 7).ok());
-    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7"));
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("20|7"));
     ASSERT_TRUE(dm.vrat_cislo(QStringLiteral("FV1"), 12).ok());
-    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("3|7,12"));
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("20|7,12"));
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+// Only a number the series issued and still holds can come back; any other would later be
+// issued twice (or, below 1, print as "FV-0072023").
+TEST_F(Rady, ReturnsOnlyIssuedNumbersNotAlreadyFree)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(dm.dalsi_cislo(QStringLiteral("FV1")).ok()); // FV0001 .. FV0003
+    nastav(QStringLiteral("UPDATE RADY SET VOLNE = '2' WHERE AGENDA = 'FV1'"));
+    const struct {
+        int cislo;
+        const char* chyba; // empty: accepted
+    } pripady[] = {
+        {5, "Číslo 5 řada FV1 ještě nevydala."},
+        {4, "Číslo 4 řada FV1 ještě nevydala."}, // the next one to be issued
+        {0, "Vrátit lze jen číslo větší než 0, ne 0."},
+        {-7, "Vrátit lze jen číslo větší než 0, ne -7."},
+        {2, "Číslo 2 řady FV1 už je vrácené."},
+        {3, ""},
+        {3, "Číslo 3 řady FV1 už je vrácené."},
+        {1, ""},
+    };
+    for (const auto& p : pripady) {
+        const Stav vraceno = dm.vrat_cislo(QStringLiteral("FV1"), p.cislo);
+        EXPECT_EQ(vraceno.chyba(), QString::fromUtf8(p.chyba)) << p.cislo;
+    }
+    EXPECT_EQ(radek(QStringLiteral("FV1")), QStringLiteral("4|2,3,1"));
+    QStringList vydana;
+    for (int i = 0; i < 4; ++i)
+        vydana << dm.dalsi_cislo(QStringLiteral("FV1"))->text;
+    EXPECT_EQ(vydana, (QStringList{"FV00022023", "FV00032023", "FV00012023", "FV00042023"}));
     EXPECT_TRUE(zpravy.isEmpty());
 }
 

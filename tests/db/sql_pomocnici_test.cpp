@@ -31,8 +31,10 @@ TEST_F(SqlPomocnici, ValuesCountsAndKeys)
     EXPECT_FALSE(*existuje_zaznam(db, "ADRESY", {"FIRMA = ?", {QStringLiteral("' OR 1=1 --")}}));
     EXPECT_EQ(*pole_dle_klice(db, "FIRMA", "ADRESY", "CISLO", 7), QStringLiteral("O'Brien & syn"));
     EXPECT_EQ(*pole_dle_klice(db, "ULICE", "ADRESY", "CISLO", 7), QString());
-    EXPECT_EQ(max_hodnota(db, "ADRESY", "CISLO"), 7);
-    EXPECT_EQ(max_hodnota(db, "NEEXISTUJE", "CISLO"), 0);
+    EXPECT_EQ(*max_hodnota(db, "ADRESY", "CISLO"), 7);
+    EXPECT_EQ(*max_hodnota(db, "ADRESY", "CISLO", {"CISLO > ?", {100}}), 0); // no row: NULL gives 0
+    // A missing table is an error, not a first number of 1 that would collide later.
+    EXPECT_FALSE(max_hodnota(db, "NEEXISTUJE", "CISLO").ok());
     EXPECT_GE(*posledni_id(db), 100011);
     EXPECT_DOUBLE_EQ(*soucet_float(db, "ADRESY", "CISLO", {"CISLO > ?", {100}}), 0.0);
 

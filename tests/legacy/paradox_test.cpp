@@ -36,10 +36,11 @@ QList<int> klice(const TabulkaParadoxu& tabulka)
 {
     QList<int> vysledek;
     const int cele = tabulka.index_pole(QStringLiteral("CELE"));
-    tabulka.cti([&](int, const RadekTabulky& radek) {
+    const Stav precteno = tabulka.cti([&](int, const RadekTabulky& radek) {
         vysledek.append(static_cast<int>(radek.cele(cele)));
         return true;
     });
+    EXPECT_TRUE(precteno.ok()) << precteno.chyba().toStdString();
     return vysledek;
 }
 

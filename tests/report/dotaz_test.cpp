@@ -25,6 +25,13 @@ TEST(JedinySelect, OnlyOneReadingStatementPasses)
         {"SELECT 1 FROM RDB$DATABASE /* neukončený", false},
         {"", false},
         {"   ;", false},
+        // Generators move outside transactions; their names inside texts and comments are only words.
+        {"SELECT GEN_ID(GEN1, 1) FROM RDB$DATABASE", false},
+        {"SELECT gen_id (GEN1, 0) FROM RDB$DATABASE", false},
+        {"select next value for gen1 from rdb$database", false},
+        {"SELECT NEXT /* mezera */ VALUE\nFOR GEN1 FROM RDB$DATABASE", false},
+        {"SELECT 'GEN_ID(GEN1, 1)', 'next value for' FROM RDB$DATABASE -- GEN_ID(GEN1, 1)", true},
+        {"SELECT MY_GEN_ID, NEXT_VALUE FROM T", true},
     };
     for (const auto& p : pripady) {
         const Stav stav = je_jediny_select(QString::fromUtf8(p.sql));
