@@ -10,21 +10,21 @@ const Volba* najdi_volbu(const Syntaxe& syntaxe, const QString& nazev)
     return nullptr;
 }
 
-// Why a value is not of its kind; empty when it is.
-QString proc_nevyhovuje(DruhHodnoty druh, const QString& hodnota)
+// What a value of the kind must be, when this one is not; empty when it is.
+QString co_chybi(DruhHodnoty druh, const QString& hodnota)
 {
     switch (druh) {
     case DruhHodnoty::Text:
         return {};
     case DruhHodnoty::NeprazdnyText:
-        return hodnota.trimmed().isEmpty() ? QStringLiteral("nesmí být prázdný") : QString();
+        return hodnota.trimmed().isEmpty() ? QStringLiteral("neprázdnou hodnotu") : QString();
     case DruhHodnoty::CeleCislo: {
         bool ok = false;
         hodnota.toInt(&ok);
-        return ok ? QString() : QStringLiteral("má být celé číslo, je „%1“").arg(hodnota);
+        return ok ? QString() : QStringLiteral("celé číslo, ne „%1“").arg(hodnota);
     }
     case DruhHodnoty::Datum:
-        return datum_z_textu(hodnota).isValid() ? QString() : QStringLiteral("má být datum d.m.rrrr, je „%1“").arg(hodnota);
+        return datum_z_textu(hodnota).isValid() ? QString() : QStringLiteral("datum d.m.rrrr, ne „%1“").arg(hodnota);
     }
     return {};
 }
@@ -85,19 +85,23 @@ Vysledek<Argumenty> rozloz_argumenty(const Syntaxe& syntaxe, const QStringList& 
             if (i + 1 >= argumenty.size())
                 return Chyba{QStringLiteral("Volba %1 potřebuje hodnotu %2.").arg(volba->nazev, volba->zastupce)};
             hodnota = argumenty.at(++i);
-            if (const QString proc = proc_nevyhovuje(volba->druh, hodnota); !proc.isEmpty())
-                return Chyba{QStringLiteral("Hodnota volby %1 %2.").arg(volba->nazev, proc)};
+            if (const QString pozadavek = co_chybi(volba->druh, hodnota); !pozadavek.isEmpty())
+                return Chyba{QStringLiteral("Volba %1 potřebuje %2.").arg(volba->nazev, pozadavek)};
         }
         vysledek.hodnoty_[volba->nazev].append(hodnota);
     }
-    if (pozicni.size() < syntaxe.pozicni.size())
-        return Chyba{QStringLiteral("Chybí argument %1.").arg(syntaxe.pozicni.at(pozicni.size()).nazev)};
+    // The last argument is the one a command ends with (the company), so an argument given alone
+    // is taken for it and the one missing is the one before.
+    if (pozicni.size() < syntaxe.pozicni.size()) {
+        const qsizetype chybejici = pozicni.isEmpty() ? 0 : pozicni.size() - 1;
+        return Chyba{QStringLiteral("Chybí argument %1.").arg(syntaxe.pozicni.at(chybejici).nazev)};
+    }
     if (pozicni.size() > syntaxe.pozicni.size())
         return Chyba{QStringLiteral("Nadbytečný argument „%1“.").arg(pozicni.at(syntaxe.pozicni.size()))};
     for (qsizetype i = 0; i < pozicni.size(); ++i) {
         const PozicniArgument& p = syntaxe.pozicni.at(i);
-        if (const QString proc = proc_nevyhovuje(p.druh, pozicni.at(i)); !proc.isEmpty())
-            return Chyba{QStringLiteral("Argument %1 %2.").arg(p.nazev, proc)};
+        if (const QString pozadavek = co_chybi(p.druh, pozicni.at(i)); !pozadavek.isEmpty())
+            return Chyba{QStringLiteral("Argument %1 potřebuje %2.").arg(p.nazev, pozadavek)};
         vysledek.hodnoty_[p.nazev] = {pozicni.at(i)};
     }
     for (const Volba& v : syntaxe.volby)

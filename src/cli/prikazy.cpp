@@ -117,7 +117,7 @@ const QList<Prikaz>& tabulka_prikazu()
         {QStringLiteral("--version"), {}, QStringLiteral("vypíše verzi programu"), Firma::Zadna, verze},
         {QStringLiteral("db create"), {{}, {{QStringLiteral("--sample")}}},
          QStringLiteral("vytvoří databázi firmy (se vzorovou firmou)"), Firma::Nova, db_vytvor},
-        {QStringLiteral("db info"), {}, QStringLiteral("datový model, název firmy, rok a počet tabulek"), Firma::KUpgradu,
+        {QStringLiteral("db info"), {}, QStringLiteral("datový model, název firmy, rok a počet tabulek"), Firma::Otevrena,
          db_info},
         {QStringLiteral("db upgrade"), {}, QStringLiteral("převede databázi na datový model programu"), Firma::KUpgradu,
          db_upgrade},

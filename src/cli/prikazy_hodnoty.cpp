@@ -52,7 +52,7 @@ int rada_dalsi(Volani& volani)
 {
     const int pocet = volani.argumenty.cislo(QStringLiteral("--pocet"), 1);
     if (pocet < 1)
-        return volani.pouziti(QStringLiteral("Hodnota volby --pocet má být alespoň 1, je %1.").arg(pocet));
+        return volani.pouziti(QStringLiteral("Volba --pocet potřebuje číslo alespoň 1, ne %1.").arg(pocet));
     const auto definice = nacti_definice(Prostredi::vychozi());
     QSqlDatabase& db = volani.spojeni().db();
     const auto rok = definice ? precti_hodnotu(db, *definice, QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum())

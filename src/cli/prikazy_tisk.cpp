@@ -28,7 +28,7 @@ Vysledek<Volby> rozloz(const Argumenty& a)
     v.filtr = a.text(QStringLiteral("--filtr"));
     for (const QString& promenna : a.vsechny(QStringLiteral("--promenna"))) {
         if (promenna.indexOf(QLatin1Char('=')) <= 0)
-            return Chyba{QStringLiteral("Hodnota volby --promenna má tvar NÁZEV=HODNOTA, je „%1“.").arg(promenna)};
+            return Chyba{QStringLiteral("Volba --promenna potřebuje hodnotu NÁZEV=HODNOTA, ne „%1“.").arg(promenna)};
         v.promenne.append({promenna.section(QLatin1Char('='), 0, 0), promenna.section(QLatin1Char('='), 1)});
     }
     if (v.pdf.isEmpty() && v.xlsx.isEmpty() && v.csv.isEmpty())

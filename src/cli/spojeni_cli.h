@@ -14,7 +14,7 @@ enum class Firma {
     Zadna,    // works on no company
     Nova,     // creates it: the engine is made ready, nothing is opened
     Otevrena, // opened; its data model must be the program's
-    KUpgradu, // opened; an older data model is accepted, to be read or brought up to date
+    KUpgradu, // opened; an older data model is accepted, to be brought up to date
 };
 
 // "host/port:path" or "host:path" names a file on a server, anything else a local file (made

@@ -104,17 +104,16 @@ TEST(ArgumentyCli, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit)
         {"unknown option", {"FV1", "1", "--sql", "S", "--json"}, "Neznámá volba --json."},
         {"option without its value", {"FV1", "1", "--sql"}, "Volba --sql potřebuje hodnotu SELECT."},
         {"required option missing", {"FV1", "1"}, "Chybí volba --sql."},
-        {"positional missing", {"FV1", "--sql", "S"}, "Chybí argument ČÍSLO."},
+        {"positional missing", {"FV1", "--sql", "S"}, "Chybí argument KLÍČ."}, // the last one given is the last one
         {"one positional too many", {"FV1", "1", "2", "--sql", "S"}, "Nadbytečný argument „2“."},
         {"option twice", {"FV1", "1", "--sql", "S", "--pocet", "1", "--pocet", "2"}, "Volba --pocet je zadána víckrát."},
-        {"number that is not", {"FV1", "1", "--sql", "S", "--pocet", "x"},
-         "Hodnota volby --pocet má být celé číslo, je „x“."},
-        {"positional number that is not", {"FV1", "jedna", "--sql", "S"}, "Argument ČÍSLO má být celé číslo, je „jedna“."},
+        {"number that is not", {"FV1", "1", "--sql", "S", "--pocet", "x"}, "Volba --pocet potřebuje celé číslo, ne „x“."},
+        {"positional number that is not", {"FV1", "jedna", "--sql", "S"}, "Argument ČÍSLO potřebuje celé číslo, ne „jedna“."},
         {"no such day", {"FV1", "1", "--sql", "S", "--datum", "31.2.2023"},
-         "Hodnota volby --datum má být datum d.m.rrrr, je „31.2.2023“."},
+         "Volba --datum potřebuje datum d.m.rrrr, ne „31.2.2023“."},
         {"ISO date", {"FV1", "1", "--sql", "S", "--datum", "2023-01-01"},
-         "Hodnota volby --datum má být datum d.m.rrrr, je „2023-01-01“."},
-        {"empty origin", {"FV1", "1", "--sql", "S", "--puvod", " "}, "Hodnota volby --puvod nesmí být prázdný."},
+         "Volba --datum potřebuje datum d.m.rrrr, ne „2023-01-01“."},
+        {"empty origin", {"FV1", "1", "--sql", "S", "--puvod", " "}, "Volba --puvod potřebuje neprázdnou hodnotu."},
     };
     for (const auto& p : spatne) {
         const auto vysledek = rozloz_argumenty(syntaxe, p.argumenty);
