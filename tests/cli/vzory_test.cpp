@@ -4,6 +4,7 @@
 //   # a comment
 //   firma vzorova                 the company $FIRMA: vzorova (the sample), prazdna (empty), v2 (old model)
 //   ares                          the register's test server at $ARES
+//   slozka denik_t7               a copy of that folder of tests/data/cli as $TMP/denik_t7
 //   $ tisk x --sql "SELECT 1" F   a command's arguments; "quoted words" keep their blanks
 //   FV00012023                    a line of its standard output
 //   ! Nenašel jsem ...            a line of its error output
@@ -124,6 +125,20 @@ QStringList radky_vystupu(const QString& text)
     return radky;
 }
 
+bool zkopiruj(const QString& zdroj, const QString& cil)
+{
+    if (!QDir().mkpath(cil))
+        return false;
+    const QDir slozka(zdroj);
+    for (const QString& soubor : slozka.entryList(QDir::Files))
+        if (!QFile::copy(slozka.filePath(soubor), cil + QLatin1Char('/') + soubor))
+            return false;
+    for (const QString& podslozka : slozka.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!zkopiruj(slozka.filePath(podslozka), cil + QLatin1Char('/') + podslozka))
+            return false;
+    return true;
+}
+
 class Vzor : public testing::TestWithParam<QString> {};
 
 TEST_P(Vzor, GivesTheRecordedOutput)
@@ -150,6 +165,11 @@ TEST_P(Vzor, GivesTheRecordedOutput)
             continue;
         }
         ASSERT_EQ(s.size(), 2) << radek.toStdString();
+        if (s.first() == QLatin1String("slozka")) {
+            ASSERT_TRUE(zkopiruj(slozka_vzoru + QLatin1Char('/') + s.at(1), tmp + QLatin1Char('/') + s.at(1)))
+                << radek.toStdString();
+            continue;
+        }
         ASSERT_EQ(s.first(), QStringLiteral("firma")) << radek.toStdString();
         const QString firma = tmp + QStringLiteral("/firma.fdb");
         if (s.at(1) == QLatin1String("v2")) {
