@@ -3,7 +3,9 @@
 #include "db/firebird_koren.h"
 #include "db/firma_db.h"
 #include "db/prostredi.h"
+#include "firebird_server.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -155,4 +157,33 @@ TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
     EXPECT_LE(cisla.size(), potvrzeno);
     for (qsizetype i = 0; i < cisla.size(); ++i)
         ASSERT_EQ(cisla.at(i), QStringLiteral("FV%1").arg(i + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("2023"));
+}
+
+// A company on a database server is named host/port:path, the credentials come from the
+// environment as the tools of the engine take them, and a wrong password only fails the open.
+TEST(TarvelCliDb, ACompanyOnAServerIsReachedWithTheCredentialsOfTheEnvironment)
+{
+    const QString heslo = QStringLiteral("Tajne-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    FirebirdServer server(heslo);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    const QString firma = QStringLiteral("127.0.0.1/%1:%2/cli.fdb").arg(server.port()).arg(server.slozka_dat());
+    qputenv("ISC_USER", "SYSDBA");
+    qputenv("ISC_PASSWORD", heslo.toUtf8());
+
+    const Beh vytvor = spust({QStringLiteral("db"), QStringLiteral("create"), QStringLiteral("--sample"), firma});
+    EXPECT_EQ(vytvor.kod, 0) << vytvor.chyby.toStdString();
+    EXPECT_EQ(vytvor.vystup, QStringLiteral("Vytvořeno: ") + firma + QLatin1Char('\n'));
+    EXPECT_TRUE(QFile::exists(server.slozka_dat() + QStringLiteral("/cli.fdb")));
+    EXPECT_EQ(spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma}).vystup,
+              QStringLiteral("Vzorová firma\n"));
+    EXPECT_EQ(spust({QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), firma}).vystup,
+              QStringLiteral("FV00012023\n"));
+
+    qputenv("ISC_PASSWORD", "spatne");
+    const Beh odmitnuto = spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma});
+    EXPECT_EQ(odmitnuto.kod, 1);
+    EXPECT_TRUE(odmitnuto.chyby.startsWith(QStringLiteral("Databázi se nepovedlo otevřít: "))) << odmitnuto.chyby.toStdString();
+    EXPECT_FALSE(odmitnuto.chyby.contains(QStringLiteral("spatne")));
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
 }
