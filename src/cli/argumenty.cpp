@@ -90,11 +90,17 @@ Vysledek<Argumenty> rozloz_argumenty(const Syntaxe& syntaxe, const QStringList& 
         }
         vysledek.hodnoty_[volba->nazev].append(hodnota);
     }
-    // The last argument is the one a command ends with (the company), so an argument given alone
-    // is taken for it and the one missing is the one before.
     if (pozicni.size() < syntaxe.pozicni.size()) {
-        const qsizetype chybejici = pozicni.isEmpty() ? 0 : pozicni.size() - 1;
-        return Chyba{QStringLiteral("Chybí argument %1.").arg(syntaxe.pozicni.at(chybejici).nazev)};
+        QStringList nazvy;
+        for (const PozicniArgument& p : syntaxe.pozicni)
+            nazvy << p.nazev;
+        // Which one of several is missing cannot be told: the arguments are named, not guessed.
+        if (!pozicni.isEmpty())
+            return Chyba{QStringLiteral("Chybí argument: příkaz má argumenty %1, počet zadaných: %2.")
+                             .arg(nazvy.join(QLatin1Char(' ')))
+                             .arg(pozicni.size())};
+        return Chyba{(nazvy.size() == 1 ? QStringLiteral("Chybí argument %1.") : QStringLiteral("Chybí argumenty %1."))
+                         .arg(nazvy.join(QLatin1Char(' ')))};
     }
     if (pozicni.size() > syntaxe.pozicni.size())
         return Chyba{QStringLiteral("Nadbytečný argument „%1“.").arg(pozicni.at(syntaxe.pozicni.size()))};

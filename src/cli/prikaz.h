@@ -10,6 +10,9 @@
 
 class Volani;
 
+// The positional argument naming the company, last in every command that works on one.
+inline const QString argument_firmy = QStringLiteral("SOUBOR");
+
 struct Prikaz {
     QString nazev;   // the words that select it: "rada dalsi"
     Syntaxe syntaxe; // without the company, which `firma` adds as the last positional SOUBOR
@@ -19,6 +22,8 @@ struct Prikaz {
 
     Syntaxe uplna_syntaxe() const;
     QString pouziti() const; // "rada dalsi [--pocet N] [--datum D] KLÍČ SOUBOR"
+    // Wrong usage: the message naming the problem and the usage line, exit 2.
+    int chybne_pouziti(QTextStream& chyby, const QString& zprava) const;
 };
 
 class Volani {
@@ -35,10 +40,10 @@ public:
     // The company's connection; only for a command whose row opens it.
     SpojeniCli& spojeni() { return *firma_; }
     // The company's argument as given (a file or "host/port:path").
-    QString firma() const { return argumenty.text(QStringLiteral("SOUBOR")); }
+    QString firma() const { return argumenty.text(argument_firmy); }
 
-    // Wrong usage: the message and the usage line, exit 2.
-    int pouziti(const QString& zprava) const;
+    // Wrong usage: the message naming the problem and the usage line, exit 2.
+    int pouziti(const QString& zprava) const { return prikaz_.chybne_pouziti(chyby, zprava); }
     // The job failed: the message, exit 1.
     int selhani(const QString& zprava) const;
     // A line about work already committed, written out at once so that a run killed later

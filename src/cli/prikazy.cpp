@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString nazev_souboru = QStringLiteral("SOUBOR");
 const QString volba_napovedy = QStringLiteral("--help");
 
 void vypis_prehled(QTextStream& kam)
@@ -54,7 +53,7 @@ int spust_prikaz(const Prikaz& prikaz, Argumenty argumenty, QTextStream& vystup,
         }
     }
     if (prikaz.firma == Firma::Otevrena || prikaz.firma == Firma::KUpgradu) {
-        spojeni = std::make_unique<SpojeniCli>(argumenty.text(nazev_souboru), prikaz.firma);
+        spojeni = std::make_unique<SpojeniCli>(argumenty.text(argument_firmy), prikaz.firma);
         if (!spojeni->ok()) {
             chyby << spojeni->chyba() << "\n";
             return 1;
@@ -80,7 +79,7 @@ Syntaxe Prikaz::uplna_syntaxe() const
 {
     Syntaxe uplna = syntaxe;
     if (firma != Firma::Zadna)
-        uplna.pozicni.append({nazev_souboru});
+        uplna.pozicni.append({argument_firmy});
     return uplna;
 }
 
@@ -90,9 +89,9 @@ QString Prikaz::pouziti() const
     return argumenty.isEmpty() ? nazev : nazev + QLatin1Char(' ') + argumenty;
 }
 
-int Volani::pouziti(const QString& zprava) const
+int Prikaz::chybne_pouziti(QTextStream& chyby, const QString& zprava) const
 {
-    chyby << zprava << "\nPoužití: tarvel-cli " << prikaz_.pouziti() << "\n";
+    chyby << zprava << "\nPoužití: tarvel-cli " << pouziti() << "\n";
     return 2;
 }
 
@@ -174,10 +173,8 @@ int spust_cli(const QStringList& argumenty, QTextStream& vystup, QTextStream& ch
             return 0;
         }
         auto rozlozene = rozloz_argumenty(p->uplna_syntaxe(), zbytek);
-        if (!rozlozene) {
-            chyby << rozlozene.chyba() << "\nPoužití: tarvel-cli " << p->pouziti() << "\n";
-            return 2;
-        }
+        if (!rozlozene)
+            return p->chybne_pouziti(chyby, rozlozene.chyba());
         return spust_prikaz(*p, std::move(*rozlozene), vystup, chyby);
     }
     // A group such as "db" without one of its commands: what the group offers.

@@ -51,8 +51,8 @@ TEST(TarvelCli, EveryCommandAnswersHelpAndRefusesWrongUsage)
             continue;
         const Beh bez_argumentu = spust(slova);
         EXPECT_EQ(bez_argumentu.kod, 2) << kde;
-        EXPECT_EQ(bez_argumentu.chyby, QStringLiteral("Chybí argument %1.\n").arg(syntaxe.pozicni.first().nazev) + pouziti)
-            << kde;
+        EXPECT_TRUE(bez_argumentu.chyby.startsWith(QStringLiteral("Chybí argument"))) << kde;
+        EXPECT_TRUE(bez_argumentu.chyby.endsWith(QStringLiteral(".\n") + pouziti)) << kde;
     }
 }
 
@@ -104,7 +104,8 @@ TEST(ArgumentyCli, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit)
         {"unknown option", {"FV1", "1", "--sql", "S", "--json"}, "Neznámá volba --json."},
         {"option without its value", {"FV1", "1", "--sql"}, "Volba --sql potřebuje hodnotu SELECT."},
         {"required option missing", {"FV1", "1"}, "Chybí volba --sql."},
-        {"positional missing", {"FV1", "--sql", "S"}, "Chybí argument KLÍČ."}, // the last one given is the last one
+        {"positional missing", {"FV1", "--sql", "S"}, "Chybí argument: příkaz má argumenty KLÍČ ČÍSLO, počet zadaných: 1."},
+        {"no positional", {"--sql", "S"}, "Chybí argumenty KLÍČ ČÍSLO."},
         {"one positional too many", {"FV1", "1", "2", "--sql", "S"}, "Nadbytečný argument „2“."},
         {"option twice", {"FV1", "1", "--sql", "S", "--pocet", "1", "--pocet", "2"}, "Volba --pocet je zadána víckrát."},
         {"number that is not", {"FV1", "1", "--sql", "S", "--pocet", "x"}, "Volba --pocet potřebuje celé číslo, ne „x“."},

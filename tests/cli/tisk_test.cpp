@@ -78,7 +78,7 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
          QStringLiteral("Chybí výstup: --pdf, --xlsx nebo --csv.\nPoužití: tarvel-cli tisk ")},
         {{"tisk", "ob_rady", "--pdf", pdf, soubor}, 2, QStringLiteral("Chybí volba --sql.\nPoužití: tarvel-cli tisk ")},
         {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf}, 2,
-         QStringLiteral("Chybí argument SOUBOR.\nPoužití: tarvel-cli tisk ")},
+         QStringLiteral("Chybí argument: příkaz má argumenty ŠABLONA SOUBOR, počet zadaných: 1.\nPoužití: tarvel-cli tisk ")},
         {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf, "--neznama", "x", soubor}, 2,
          QStringLiteral("Neznámá volba --neznama.\nPoužití: tarvel-cli tisk ")},
     };
