@@ -1,87 +1,190 @@
 #include "cli/prikazy.h"
 
+#include "cli/prikaz.h"
 #include "cli/prikazy_ares.h"
 #include "cli/prikazy_db.h"
 #include "cli/prikazy_denik.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_tisk.h"
 #include "core/verze.h"
+#include "db/firebird_koren.h"
 
 #include <QTextStream>
-#include <functional>
+#include <memory>
 
 namespace {
 
-struct Prikaz {
-    QString nazev;
-    QString pouziti;
-    QString popis;
-    std::function<int(const QStringList&, QTextStream&, QTextStream&)> spust;
-};
+const QString volba_napovedy = QStringLiteral("--help");
 
-const QList<Prikaz>& prikazy();
-
-int napoveda(const QStringList&, QTextStream& vystup, QTextStream&)
+void vypis_prehled(QTextStream& kam)
 {
-    vystup << "Použití: tarvel-cli PŘÍKAZ [PARAMETRY]\n\nPříkazy:\n";
-    for (const Prikaz& p : prikazy())
-    {
+    kam << "Použití: tarvel-cli PŘÍKAZ [PARAMETRY]\n\nPříkazy:\n";
+    for (const Prikaz& p : tabulka_prikazu()) {
+        const QString pouziti = p.pouziti();
         // A usage too long for its column gets a line of its own, the description below it.
-        if (p.pouziti.size() < 36)
-            vystup << "  " << p.pouziti.leftJustified(36) << p.popis << "\n";
+        if (pouziti.size() < 36)
+            kam << "  " << pouziti.leftJustified(36) << p.popis << "\n";
         else
-            vystup << "  " << p.pouziti << "\n" << QString(38, QLatin1Char(' ')) << p.popis << "\n";
+            kam << "  " << pouziti << "\n" << QString(38, QLatin1Char(' ')) << p.popis << "\n";
     }
+    kam << "\nNápovědu k příkazu vypíše tarvel-cli PŘÍKAZ --help.\n";
+}
+
+int napoveda(Volani& v)
+{
+    vypis_prehled(v.vystup);
     return 0;
 }
 
-int verze(const QStringList&, QTextStream& vystup, QTextStream&)
+int verze(Volani& v)
 {
-    vystup << "tarvel-cli " << vlastni_verze() << "\n";
+    v.vystup << "tarvel-cli " << vlastni_verze() << "\n";
     return 0;
 }
 
-const QList<Prikaz>& prikazy()
+// Opens what the row asks for and runs it; wrong usage was already refused.
+int spust_prikaz(const Prikaz& prikaz, Argumenty argumenty, QTextStream& vystup, QTextStream& chyby)
 {
-    static const QList<Prikaz> seznam = {
-        {QStringLiteral("help"), QStringLiteral("help"), QStringLiteral("vypíše tento přehled"), napoveda},
-        {QStringLiteral("--version"), QStringLiteral("--version"), QStringLiteral("vypíše verzi programu"), verze},
-        {QStringLiteral("db"), QStringLiteral("db create SOUBOR [--sample]"),
-         QStringLiteral("vytvoří databázi firmy (se vzorovou firmou)"), prikaz_db},
-        {QStringLiteral("db"), QStringLiteral("db info SOUBOR"),
-         QStringLiteral("datový model, název firmy, rok a počet tabulek"), prikaz_db},
-        {QStringLiteral("db"), QStringLiteral("db upgrade SOUBOR"),
-         QStringLiteral("převede databázi na datový model programu"), prikaz_db},
-        {QStringLiteral("hodnota"), QStringLiteral("hodnota get NÁZEV [--datum D] SOUBOR"),
-         QStringLiteral("vypíše systémovou hodnotu platnou k datu"), prikaz_hodnota},
-        {QStringLiteral("hodnota"), QStringLiteral("hodnota set NÁZEV HODNOTA [--datum D] SOUBOR"),
-         QStringLiteral("zapíše systémovou hodnotu"), prikaz_hodnota},
-        {QStringLiteral("rada"), QStringLiteral("rada dalsi KLÍČ SOUBOR [--pocet N]"),
-         QStringLiteral("vydá další číslo (čísla) číselné řady"), prikaz_rada},
-        {QStringLiteral("rada"), QStringLiteral("rada vrat KLÍČ ČÍSLO SOUBOR"),
-         QStringLiteral("vrátí číslo do řady k dalšímu použití"), prikaz_rada},
-        {QStringLiteral("denik"), QStringLiteral("denik SLOŽKA [--puvod PŮVOD] [--davka N] [--doklad M]"),
-         QStringLiteral("vypíše záznamy účetního deníku Tarvel 7 v pořadí počítadla"), prikaz_denik},
-        {QStringLiteral("ares"), QStringLiteral("ares IČO [--host URL] [--xml]"),
-         QStringLiteral("vypíše údaje z AREsu, jak by se přenesly do karty partnera"), prikaz_ares},
-        {QStringLiteral("tisk"), QStringLiteral("tisk ŠABLONA --sql SELECT --pdf|--xlsx|--csv VÝSTUP SOUBOR"),
-         QStringLiteral("vytiskne sestavu z dotazu do PDF, XLSX nebo CSV"), prikaz_tisk},
-    };
-    return seznam;
+    std::unique_ptr<SpojeniCli> spojeni;
+    if (prikaz.firma != Firma::Zadna) {
+        if (const Stav koren = priprav_firebird(Prostredi::vychozi().koren_firebirdu()); !koren) {
+            chyby << koren.chyba() << "\n";
+            return 1;
+        }
+    }
+    if (prikaz.firma == Firma::Otevrena || prikaz.firma == Firma::KUpgradu) {
+        spojeni = std::make_unique<SpojeniCli>(argumenty.text(argument_firmy), prikaz.firma);
+        if (!spojeni->ok()) {
+            chyby << spojeni->chyba() << "\n";
+            return 1;
+        }
+    }
+    Volani volani(prikaz, std::move(argumenty), vystup, chyby, spojeni.get());
+    return prikaz.spust(volani);
+}
+
+// The command's words are "db create": the rows of a group share its first word.
+QList<const Prikaz*> skupina(const QString& slovo)
+{
+    QList<const Prikaz*> radky;
+    for (const Prikaz& p : tabulka_prikazu())
+        if (p.nazev.section(QLatin1Char(' '), 0, 0) == slovo)
+            radky << &p;
+    return radky;
 }
 
 } // namespace
 
+Syntaxe Prikaz::uplna_syntaxe() const
+{
+    Syntaxe uplna = syntaxe;
+    if (firma != Firma::Zadna)
+        uplna.pozicni.append({argument_firmy});
+    return uplna;
+}
+
+QString Prikaz::pouziti() const
+{
+    const QString argumenty = uplna_syntaxe().text();
+    return argumenty.isEmpty() ? nazev : nazev + QLatin1Char(' ') + argumenty;
+}
+
+int Prikaz::chybne_pouziti(QTextStream& chyby, const QString& zprava) const
+{
+    chyby << zprava << "\nPoužití: tarvel-cli " << pouziti() << "\n";
+    return 2;
+}
+
+int Volani::selhani(const QString& zprava) const
+{
+    chyby << zprava << "\n";
+    return 1;
+}
+
+void Volani::hotovo(const QString& radek) const
+{
+    vystup << radek << "\n";
+    vystup.flush();
+}
+
+const QList<Prikaz>& tabulka_prikazu()
+{
+    const Volba datum{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum};
+    const auto vystupni = [](const char* nazev) { return Volba{QString::fromLatin1(nazev), QStringLiteral("VÝSTUP")}; };
+    static const QList<Prikaz> seznam = {
+        {QStringLiteral("help"), {}, QStringLiteral("vypíše tento přehled"), Firma::Zadna, napoveda},
+        {QStringLiteral("--version"), {}, QStringLiteral("vypíše verzi programu"), Firma::Zadna, verze},
+        {QStringLiteral("db create"), {{}, {{QStringLiteral("--sample")}}},
+         QStringLiteral("vytvoří databázi firmy (se vzorovou firmou)"), Firma::Nova, db_vytvor},
+        {QStringLiteral("db info"), {}, QStringLiteral("datový model, název firmy, rok a počet tabulek"), Firma::Otevrena,
+         db_info},
+        {QStringLiteral("db upgrade"), {}, QStringLiteral("převede databázi na datový model programu"), Firma::KUpgradu,
+         db_upgrade},
+        {QStringLiteral("hodnota get"), {{{QStringLiteral("NÁZEV")}}, {datum}},
+         QStringLiteral("vypíše systémovou hodnotu platnou k datu"), Firma::Otevrena, hodnota_cti},
+        {QStringLiteral("hodnota set"), {{{QStringLiteral("NÁZEV")}, {QStringLiteral("HODNOTA")}}, {datum}},
+         QStringLiteral("zapíše systémovou hodnotu"), Firma::Otevrena, hodnota_zapis},
+        {QStringLiteral("rada dalsi"),
+         {{{QStringLiteral("KLÍČ")}}, {{QStringLiteral("--pocet"), QStringLiteral("N"), DruhHodnoty::CeleCislo}, datum}},
+         QStringLiteral("vydá další číslo (čísla) číselné řady"), Firma::Otevrena, rada_dalsi},
+        {QStringLiteral("rada vrat"), {{{QStringLiteral("KLÍČ")}, {QStringLiteral("ČÍSLO"), DruhHodnoty::CeleCislo}}, {}},
+         QStringLiteral("vrátí číslo do řady k dalšímu použití"), Firma::Otevrena, rada_vrat},
+        {QStringLiteral("denik"),
+         {{{QStringLiteral("SLOŽKA")}},
+          {{QStringLiteral("--puvod"), QStringLiteral("PŮVOD"), DruhHodnoty::NeprazdnyText},
+           {QStringLiteral("--davka"), QStringLiteral("N"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--doklad"), QStringLiteral("M"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše záznamy účetního deníku Tarvel 7 v pořadí počítadla"), Firma::Zadna, prikaz_denik},
+        {QStringLiteral("ares"), {{{QStringLiteral("IČO")}}, {{QStringLiteral("--host"), QStringLiteral("URL")}, {QStringLiteral("--xml")}}},
+         QStringLiteral("vypíše údaje z AREsu, jak by se přenesly do karty partnera"), Firma::Zadna, prikaz_ares},
+        {QStringLiteral("tisk"),
+         {{{QStringLiteral("ŠABLONA")}},
+          {{QStringLiteral("--sql"), QStringLiteral("SELECT"), DruhHodnoty::NeprazdnyText, true}, vystupni("--pdf"),
+           vystupni("--xlsx"), vystupni("--csv"), {QStringLiteral("--filtr"), QStringLiteral("TEXT")},
+           {QStringLiteral("--promenna"), QStringLiteral("NÁZEV=HODNOTA"), DruhHodnoty::Text, false, true}}},
+         QStringLiteral("vytiskne sestavu z dotazu do PDF, XLSX nebo CSV"), Firma::Otevrena, prikaz_tisk},
+    };
+    return seznam;
+}
+
 int spust_cli(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby)
 {
     if (argumenty.isEmpty()) {
-        napoveda({}, chyby, chyby);
+        vypis_prehled(chyby);
         return 2;
     }
-    for (const Prikaz& p : prikazy())
-        if (p.nazev == argumenty.first())
-            return p.spust(argumenty.mid(1), vystup, chyby);
-    chyby << "Neznámý příkaz: " << argumenty.first() << "\n";
-    napoveda({}, chyby, chyby);
-    return 2;
+    if (argumenty.first() == volba_napovedy) {
+        vypis_prehled(vystup);
+        return 0;
+    }
+    const QList<const Prikaz*> radky = skupina(argumenty.first());
+    if (radky.isEmpty()) {
+        chyby << "Neznámý příkaz: " << argumenty.first() << "\n";
+        vypis_prehled(chyby);
+        return 2;
+    }
+    for (const Prikaz* p : radky) {
+        const qsizetype slov = p->nazev.count(QLatin1Char(' ')) + 1;
+        if (argumenty.mid(0, slov).join(QLatin1Char(' ')) != p->nazev)
+            continue;
+        const QStringList zbytek = argumenty.mid(slov);
+        if (zbytek.contains(volba_napovedy)) {
+            vystup << "Použití: tarvel-cli " << p->pouziti() << "\n" << p->popis << "\n";
+            return 0;
+        }
+        auto rozlozene = rozloz_argumenty(p->uplna_syntaxe(), zbytek);
+        if (!rozlozene)
+            return p->chybne_pouziti(chyby, rozlozene.chyba());
+        return spust_prikaz(*p, std::move(*rozlozene), vystup, chyby);
+    }
+    // A group such as "db" without one of its commands: what the group offers.
+    const bool napoveda_skupiny = argumenty.value(1) == volba_napovedy;
+    QTextStream& kam = napoveda_skupiny ? vystup : chyby;
+    if (!napoveda_skupiny)
+        kam << (argumenty.size() < 2 ? QStringLiteral("Chybí příkaz skupiny %1.").arg(argumenty.first())
+                                     : QStringLiteral("Neznámý příkaz: %1 %2").arg(argumenty.first(), argumenty.at(1)))
+            << "\n";
+    for (const Prikaz* p : radky)
+        kam << (p == radky.first() ? "Použití: tarvel-cli " : "       tarvel-cli ") << p->pouziti() << "\n";
+    return napoveda_skupiny ? 0 : 2;
 }

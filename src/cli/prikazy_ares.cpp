@@ -1,13 +1,12 @@
 #include "cli/prikazy_ares.h"
 
+#include "cli/prikaz.h"
 #include "office/ares.h"
 
 #include <QTextStream>
 #include <QUrl>
 
 namespace {
-
-const char* const pouziti = "Použití: tarvel-cli ares IČO [--host URL] [--xml]\n";
 
 bool je_adresa_serveru(const QString& text)
 {
@@ -19,41 +18,27 @@ bool je_adresa_serveru(const QString& text)
 
 } // namespace
 
-int prikaz_ares(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby)
+int prikaz_ares(Volani& volani)
 {
+    QTextStream& vystup = volani.vystup;
+    QTextStream& chyby = volani.chyby;
     // The settings of the program are not read: the source and the host are given here, so a
     // script gets the same answer wherever it runs.
     AresNastaveni nastaveni;
-    QStringList zbytek;
-    for (qsizetype i = 0; i < argumenty.size(); ++i) {
-        const QString& argument = argumenty.at(i);
-        if (argument == QLatin1String("--xml")) {
-            nastaveni.zdroj = AresZdroj::Xml;
-        } else if (argument == QLatin1String("--host")) {
-            if (i + 1 >= argumenty.size() || !je_adresa_serveru(argumenty.at(i + 1))) {
-                chyby << "Volba --host potřebuje adresu serveru (http:// nebo https://).\n" << pouziti;
-                return 2;
-            }
-            nastaveni.host = argumenty.at(++i);
-        } else {
-            zbytek << argument;
-        }
+    if (volani.argumenty.ma(QStringLiteral("--xml")))
+        nastaveni.zdroj = AresZdroj::Xml;
+    if (volani.argumenty.ma(QStringLiteral("--host"))) {
+        nastaveni.host = volani.argumenty.text(QStringLiteral("--host"));
+        if (!je_adresa_serveru(nastaveni.host))
+            return volani.pouziti(QStringLiteral("Volba --host potřebuje adresu serveru (http:// nebo https://)."));
     }
-    if (zbytek.size() != 1 || zbytek.first().startsWith(QLatin1String("--"))) {
-        chyby << pouziti;
-        return 2;
-    }
-    const QString ico = zbytek.first();
-    if (!je_platne_ico(ico)) {
-        chyby << text_chybneho_ica() << "\n";
-        return 2;
-    }
+    const QString ico = volani.argumenty.text(QStringLiteral("IČO"));
+    if (!je_platne_ico(ico))
+        return volani.pouziti(text_chybneho_ica());
 
     const auto vysledek = zjisti_v_aresu(ico, nastaveni);
-    if (!vysledek) {
-        chyby << vysledek.chyba() << "\n";
-        return 1;
-    }
+    if (!vysledek)
+        return volani.selhani(vysledek.chyba());
     for (const QString& zprava : vysledek->zpravy)
         chyby << zprava << "\n";
     if (!vysledek->nedostupny() && vysledek->udaje == AresUdaje{})

@@ -1,7 +1,5 @@
 #pragma once
 // tarvel-cli ares: the look-up of a partner in ARES as the address card would take it over.
-#include <QStringList>
+class Volani;
 
-class QTextStream;
-
-int prikaz_ares(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby);
+int prikaz_ares(Volani& volani);

@@ -1,7 +1,7 @@
 #pragma once
-// tarvel-cli db ...: create, inspect and upgrade a company database file.
-#include <QStringList>
+// tarvel-cli db ...: create, inspect and upgrade a company database.
+class Volani;
 
-class QTextStream;
-
-int prikaz_db(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby);
+int db_vytvor(Volani& volani);
+int db_info(Volani& volani);
+int db_upgrade(Volani& volani);

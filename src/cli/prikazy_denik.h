@@ -1,7 +1,5 @@
 #pragma once
 // tarvel-cli denik ...: the previous version's journal listed without a window.
-#include <QStringList>
+class Volani;
 
-class QTextStream;
-
-int prikaz_denik(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby);
+int prikaz_denik(Volani& volani);

@@ -1,8 +1,8 @@
 #pragma once
-// tarvel-cli hodnota ... and rada ...: system values and number series of a company file.
-#include <QStringList>
+// tarvel-cli hodnota ... and rada ...: system values and number series of a company.
+class Volani;
 
-class QTextStream;
-
-int prikaz_hodnota(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby);
-int prikaz_rada(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby);
+int hodnota_cti(Volani& volani);
+int hodnota_zapis(Volani& volani);
+int rada_dalsi(Volani& volani);
+int rada_vrat(Volani& volani);

@@ -1,7 +1,6 @@
 #include "cli/prikazy_tisk.h"
 
-#include "cli/spojeni_cli.h"
-#include "db/firebird_koren.h"
+#include "cli/prikaz.h"
 #include "report/dotaz.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"
@@ -13,58 +12,35 @@
 namespace {
 
 struct Volby {
-    QString sablona, soubor, sql, pdf, xlsx, csv, filtr;
+    QString sablona, sql, pdf, xlsx, csv, filtr;
     QList<std::pair<QString, QString>> promenne;
 };
 
-// The arguments as options and the two positional ones; nullopt for wrong usage.
-std::optional<Volby> rozloz(const QStringList& argumenty)
+// The options as the job reads them, or why they do not fit together.
+Vysledek<Volby> rozloz(const Argumenty& a)
 {
     Volby v;
-    QStringList pozicni;
-    for (int i = 0; i < argumenty.size(); ++i) {
-        const QString& a = argumenty[i];
-        if (!a.startsWith(QLatin1String("--"))) {
-            pozicni.append(a);
-            continue;
-        }
-        if (i + 1 >= argumenty.size())
-            return std::nullopt;
-        const QString hodnota = argumenty[++i];
-        if (a == QLatin1String("--sql"))
-            v.sql = hodnota;
-        else if (a == QLatin1String("--pdf"))
-            v.pdf = hodnota;
-        else if (a == QLatin1String("--xlsx"))
-            v.xlsx = hodnota;
-        else if (a == QLatin1String("--csv"))
-            v.csv = hodnota;
-        else if (a == QLatin1String("--filtr"))
-            v.filtr = hodnota;
-        else if (a == QLatin1String("--promenna") && hodnota.indexOf(QLatin1Char('=')) > 0)
-            v.promenne.append({hodnota.section(QLatin1Char('='), 0, 0), hodnota.section(QLatin1Char('='), 1)});
-        else
-            return std::nullopt;
+    v.sablona = a.text(QStringLiteral("ŠABLONA"));
+    v.sql = a.text(QStringLiteral("--sql"));
+    v.pdf = a.text(QStringLiteral("--pdf"));
+    v.xlsx = a.text(QStringLiteral("--xlsx"));
+    v.csv = a.text(QStringLiteral("--csv"));
+    v.filtr = a.text(QStringLiteral("--filtr"));
+    for (const QString& promenna : a.vsechny(QStringLiteral("--promenna"))) {
+        if (promenna.indexOf(QLatin1Char('=')) <= 0)
+            return Chyba{QStringLiteral("Volba --promenna potřebuje hodnotu NÁZEV=HODNOTA, ne „%1“.").arg(promenna)};
+        v.promenne.append({promenna.section(QLatin1Char('='), 0, 0), promenna.section(QLatin1Char('='), 1)});
     }
-    if (pozicni.size() != 2 || v.sql.trimmed().isEmpty() || (v.pdf.isEmpty() && v.xlsx.isEmpty() && v.csv.isEmpty()))
-        return std::nullopt;
-    v.sablona = pozicni[0];
-    v.soubor = pozicni[1];
+    if (v.pdf.isEmpty() && v.xlsx.isEmpty() && v.csv.isEmpty())
+        return Chyba{QStringLiteral("Chybí výstup: --pdf, --xlsx nebo --csv.")};
     return v;
 }
 
-int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
+int tisk(const Volby& v, Volani& volani)
 {
+    QTextStream& chyby = volani.chyby;
     const Prostredi prostredi = Prostredi::vychozi();
-    if (const Stav koren = priprav_firebird(prostredi.koren_firebirdu()); !koren) {
-        chyby << koren.chyba() << "\n";
-        return 1;
-    }
-    SpojeniCli spojeni(v.soubor);
-    if (!spojeni.ok()) {
-        chyby << spojeni.chyba() << "\n";
-        return 1;
-    }
+    SpojeniCli& spojeni = volani.spojeni();
     auto sestava = sestava_seznamu_jen_pro_cteni(spojeni.db(), prostredi.slozka_sablon(), v.sablona, v.sql, v.filtr);
     if (!sestava) {
         chyby << sestava.chyba() << "\n";
@@ -85,20 +61,17 @@ int tisk(const Volby& v, QTextStream& vystup, QTextStream& chyby)
             chyby << ulozeno.chyba() << "\n";
             return 1;
         }
-        vystup << "Uloženo: " << cesta << "\n";
+        volani.hotovo(QStringLiteral("Uloženo: ") + cesta);
     }
     return 0;
 }
 
 } // namespace
 
-int prikaz_tisk(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby)
+int prikaz_tisk(Volani& volani)
 {
-    const auto volby = rozloz(argumenty);
-    if (!volby) {
-        chyby << "Použití: tarvel-cli tisk ŠABLONA --sql \"SELECT ...\" [--pdf SOUBOR.pdf] [--xlsx SOUBOR.xlsx] "
-                 "[--csv SOUBOR.csv] [--filtr TEXT] [--promenna NÁZEV=HODNOTA] SOUBOR_FIRMY\n";
-        return 2;
-    }
-    return tisk(*volby, vystup, chyby);
+    const auto volby = rozloz(volani.argumenty);
+    if (!volby)
+        return volani.pouziti(volby.chyba());
+    return tisk(*volby, volani);
 }

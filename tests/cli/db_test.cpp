@@ -1,10 +1,15 @@
 #include "cli/beh_cli.h"
 #include "databaze_fixture.h"
 #include "db/firebird_koren.h"
+#include "db/firma_db.h"
 #include "db/prostredi.h"
+#include "firebird_server.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,4 +105,89 @@ TEST(TarvelCliDb, TwoProcessesDrawDistinctNumbersFromOneSeries)
     cisla.removeDuplicates();
     EXPECT_EQ(cisla.size(), 1000);
     EXPECT_TRUE(cisla.contains(QStringLiteral("FV10002023")));
+}
+
+// Each number is committed as it is drawn, so a run killed half-way must already have reported
+// every number it took. The run is killed when the series shows twenty numbers taken, whatever
+// reached the pipe by then; afterwards the series and the printed lines agree, but for the one
+// number that may have been committed in the instant before the kill.
+TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
+{
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("prerusena.fdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
+    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
+    UmisteniDatabaze kde;
+    kde.soubor = soubor;
+    kde.uzivatel = QStringLiteral("SYSDBA");
+    const QString spojeni = QStringLiteral("pozorovatel");
+    auto db = pripoj_databazi(spojeni, kde);
+    ASSERT_TRUE(db.ok()) << db.chyba().toStdString();
+    const auto vydano = [&] {
+        db->transaction();
+        QSqlQuery dotaz(*db);
+        const int dalsi = dotaz.exec(QStringLiteral("SELECT DALSI FROM RADY WHERE AGENDA = 'FV1'")) && dotaz.next()
+            ? dotaz.value(0).toInt()
+            : -1;
+        dotaz.finish();
+        db->commit();
+        return dalsi - 1;
+    };
+
+    QProcess beh;
+    beh.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+              {QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), soubor, QStringLiteral("--pocet"),
+               QStringLiteral("9999")});
+    ASSERT_TRUE(beh.waitForStarted());
+    QByteArray vypsano;
+    QDeadlineTimer limit(120000);
+    while (vydano() < 20 && beh.state() == QProcess::Running && !limit.hasExpired()) {
+        beh.waitForReadyRead(50);
+        vypsano += beh.readAllStandardOutput();
+    }
+    ASSERT_EQ(beh.state(), QProcess::Running) << "the run ended before it could be killed: "
+                                              << beh.readAllStandardError().toStdString();
+    beh.kill();
+    ASSERT_TRUE(beh.waitForFinished(60000));
+    vypsano += beh.readAllStandardOutput();
+    const int potvrzeno = vydano();
+    *db = QSqlDatabase();
+    odpoj_databazi(spojeni);
+
+    const QStringList cisla = QString::fromUtf8(vypsano).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_GE(potvrzeno, 20);
+    EXPECT_GE(cisla.size(), potvrzeno - 1) << "numbers committed but never reported";
+    EXPECT_LE(cisla.size(), potvrzeno);
+    for (qsizetype i = 0; i < cisla.size(); ++i)
+        ASSERT_EQ(cisla.at(i), QStringLiteral("FV%1").arg(i + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("2023"));
+}
+
+// A company on a database server is named host/port:path, the credentials come from the
+// environment as the tools of the engine take them, and a wrong password only fails the open.
+TEST(TarvelCliDb, ACompanyOnAServerIsReachedWithTheCredentialsOfTheEnvironment)
+{
+    const QString heslo = QStringLiteral("Tajne-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    FirebirdServer server(heslo);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    const QString firma = QStringLiteral("127.0.0.1/%1:%2/cli.fdb").arg(server.port()).arg(server.slozka_dat());
+    qputenv("ISC_USER", "SYSDBA");
+    qputenv("ISC_PASSWORD", heslo.toUtf8());
+
+    const Beh vytvor = spust({QStringLiteral("db"), QStringLiteral("create"), QStringLiteral("--sample"), firma});
+    EXPECT_EQ(vytvor.kod, 0) << vytvor.chyby.toStdString();
+    EXPECT_EQ(vytvor.vystup, QStringLiteral("Vytvořeno: ") + firma + QLatin1Char('\n'));
+    EXPECT_TRUE(QFile::exists(server.slozka_dat() + QStringLiteral("/cli.fdb")));
+    EXPECT_EQ(spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma}).vystup,
+              QStringLiteral("Vzorová firma\n"));
+    EXPECT_EQ(spust({QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), firma}).vystup,
+              QStringLiteral("FV00012023\n"));
+
+    qputenv("ISC_PASSWORD", "spatne");
+    const Beh odmitnuto = spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma});
+    EXPECT_EQ(odmitnuto.kod, 1);
+    EXPECT_TRUE(odmitnuto.chyby.startsWith(QStringLiteral("Databázi se nepovedlo otevřít: "))) << odmitnuto.chyby.toStdString();
+    EXPECT_FALSE(odmitnuto.chyby.contains(QStringLiteral("spatne")));
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
 }

@@ -94,11 +94,13 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
          QStringLiteral("Tisková šablona „neni_takova“ nebyla nalezena: ")},
         {{"tisk", "ob_rady", "--sql", "SELECT * FROM NENI_TAKOVA", "--csv", csv, soubor}, 1,
          QStringLiteral("Dotaz sestavy je chybný: ")},
-        {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", soubor}, 2, QStringLiteral("Použití: tarvel-cli tisk ")},
-        {{"tisk", "ob_rady", "--pdf", pdf, soubor}, 2, QStringLiteral("Použití: tarvel-cli tisk ")},
-        {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf}, 2, QStringLiteral("Použití: tarvel-cli tisk ")},
+        {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", soubor}, 2,
+         QStringLiteral("Chybí výstup: --pdf, --xlsx nebo --csv.\nPoužití: tarvel-cli tisk ")},
+        {{"tisk", "ob_rady", "--pdf", pdf, soubor}, 2, QStringLiteral("Chybí volba --sql.\nPoužití: tarvel-cli tisk ")},
+        {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf}, 2,
+         QStringLiteral("Chybí argument: příkaz má argumenty ŠABLONA SOUBOR, počet zadaných: 1.\nPoužití: tarvel-cli tisk ")},
         {{"tisk", "ob_rady", "--sql", "SELECT * FROM RADY", "--pdf", pdf, "--neznama", "x", soubor}, 2,
-         QStringLiteral("Použití: tarvel-cli tisk ")},
+         QStringLiteral("Neznámá volba --neznama.\nPoužití: tarvel-cli tisk ")},
     };
     for (const auto& p : pripady) {
         const Beh beh = spust(p.argumenty);
