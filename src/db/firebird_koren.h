@@ -1,7 +1,8 @@
 #pragma once
 // The embedded database engine's private root. The engine runs in Classic mode so that
 // the program, tarvel-cli and gbak can use one local database file at the same time.
-// Must run before the client library is first used in the process.
+// Must run before the client library is first used in the process. Any number of processes
+// may prepare one root at the same time.
 #include "core/vysledek.h"
 
 #include <QProcessEnvironment>

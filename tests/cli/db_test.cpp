@@ -4,6 +4,7 @@
 #include "db/prostredi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,4 +97,27 @@ TEST(TarvelCliDb, TwoProcessesDrawDistinctNumbersFromOneSeries)
     cisla.removeDuplicates();
     EXPECT_EQ(cisla.size(), 1000);
     EXPECT_TRUE(cisla.contains(QStringLiteral("FV10002023")));
+}
+
+// A fresh machine: nothing of the program's home folders exists and several processes
+// create databases at once (as the build does), each preparing the database runtime.
+TEST(TarvelCliDb, ProcessesStartedTogetherOnAFreshHomeAllCreateTheirDatabases)
+{
+    QTemporaryDir domov;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("HOME"), domov.path());
+    prostredi.remove(QStringLiteral("XDG_DATA_HOME"));
+    prostredi.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QProcess procesy[4];
+    for (int i = 0; i < 4; ++i) {
+        procesy[i].setProcessEnvironment(prostredi);
+        procesy[i].start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+                         {QStringLiteral("db"), QStringLiteral("create"), domov.filePath(QStringLiteral("firma%1.fdb").arg(i))});
+    }
+    for (QProcess& p : procesy) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(domov.filePath(QStringLiteral(".local/share/Tarvel/firebird/intl/libfbintl.so"))).isFile());
 }
