@@ -27,7 +27,7 @@ int spust_tarvel(int argc, char** argv)
 
     Tdm datovy_modul(Prostredi::vychozi());
     zobraz_splash(QStringLiteral("Spouštím Tarvel..."));
-    datovy_modul.nacti_firmy();
+    const Stav firmy = datovy_modul.nacti_firmy();
     if (const Stav data = datovy_modul.nacti_referencni_data(); !data) {
         skryj_splash();
         qCritical().noquote() << data.chyba();
@@ -36,6 +36,14 @@ int spust_tarvel(int argc, char** argv)
     }
     if (!datovy_modul.chyba_prostredi.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), datovy_modul.chyba_prostredi);
+    if (!firmy) {
+        qWarning().noquote() << firmy.chyba();
+        // A measured start must not wait for anyone to close a message.
+        if (!jen_mereni) {
+            skryj_splash();
+            QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), firmy.chyba());
+        }
+    }
 
     registruj_agendy();
     TForm1 hlavni;
