@@ -26,22 +26,19 @@ int vytvor(const QStringList& argumenty, QTextStream& vystup, QTextStream& chyby
         chyby << "Soubor již existuje: " << kde.soubor << "\n";
         return 1;
     }
-    if (const Stav stav = vytvor_databazi_firmy(kde); !stav) {
-        chyby << "Databázi se nepodařilo vytvořit: " << stav.chyba() << "\n";
-        return 1;
-    }
+    // The sample is filled before the file gets its name, so a failure leaves no half a company.
+    std::function<Stav(QSqlDatabase&)> naplneni;
     if (vzorova) {
         auto osnova = nacti_sablonu(prostredi, QStringLiteral("vzorova_osnova.xml"));
         if (!osnova) {
             chyby << osnova.chyba() << "\n";
             return 1;
         }
-        SpojeniCli spojeni(kde.soubor);
-        const Stav stav = spojeni.ok() ? napln_vzorovou_firmu(spojeni.db(), *osnova) : Stav(Chyba{spojeni.chyba()});
-        if (!stav) {
-            chyby << "Vzorovou firmu se nepodařilo naplnit: " << stav.chyba() << "\n";
-            return 1;
-        }
+        naplneni = [osnova = *osnova](QSqlDatabase& db) { return napln_vzorovou_firmu(db, osnova); };
+    }
+    if (const Stav stav = vytvor_databazi_firmy(kde, naplneni); !stav) {
+        chyby << "Databázi se nepodařilo vytvořit: " << stav.chyba() << "\n";
+        return 1;
     }
     vystup << "Vytvořeno: " << kde.soubor << "\n";
     return 0;

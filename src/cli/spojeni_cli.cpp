@@ -34,10 +34,11 @@ Vysledek<DatovyPaket> nacti_definice(const Prostredi& prostredi)
 SpojeniCli::SpojeniCli(const QString& soubor)
 {
     auto db = pripoj_databazi(jmeno_spojeni, umisteni_souboru(soubor));
-    if (db)
+    const Stav platna = db ? over_databazi_firmy(*db) : Stav(Chyba{db.chyba()});
+    if (platna)
         db_ = *db;
     else
-        chyba_ = QStringLiteral("Databázi se nepovedlo otevřít: ") + db.chyba();
+        chyba_ = QStringLiteral("Databázi se nepovedlo otevřít: ") + platna.chyba();
 }
 
 SpojeniCli::~SpojeniCli()

@@ -136,6 +136,12 @@ bool Tdm::otevri_databazi()
     auto db = pripoj_databazi(jmeno_spojeni, umisteni_firmy(aktualni_firma));
     QString chyba = db ? QString() : db.chyba();
     if (db) {
+        if (const Stav platna = over_databazi_firmy(*db); !platna) {
+            odpoj_databazi(jmeno_spojeni);
+            zrus_firmu();
+            Q_EMIT zprava(QStringLiteral("Databázi se nepovedlo otevřít.\n") + platna.chyba());
+            return false;
+        }
         datovy_model = precti_verzi(*db);
         if (verze_datoveho_modelu() < datovy_model) {
             odpoj_databazi(jmeno_spojeni);
