@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <cstdio>
+#include <ibase.h>
 
 namespace {
 
@@ -74,6 +75,17 @@ QString slozka_zamku(const QString& koren)
     return vlastni;
 }
 
+void (*probud_pri_signalu)() = nullptr;
+
+int pri_vypnuti_stroje(const int duvod, const int, void*)
+{
+    if (duvod != fb_shutrsn_signal || !probud_pri_signalu)
+        return 0;
+    probud_pri_signalu();
+    // Refuses the engine's own shutdown: the program closes its databases itself.
+    return 1;
+}
+
 } // namespace
 
 Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_conf)
@@ -115,4 +127,11 @@ QProcessEnvironment prostredi_firebird(const QString& uzivatel, const QString& h
     env.insert(QStringLiteral("ISC_USER"), uzivatel);
     env.insert(QStringLiteral("ISC_PASSWORD"), heslo);
     return env;
+}
+
+void ponech_ukonceni_programu(void (*probud)())
+{
+    probud_pri_signalu = probud;
+    ISC_STATUS_ARRAY stav;
+    fb_shutdown_callback(stav, pri_vypnuti_stroje, fb_shut_confirmation, nullptr);
 }

@@ -16,3 +16,7 @@ Stav priprav_firebird(const QString& koren);
 // The environment for a database tool started by the program (gbak, isql):
 // the same root and, through ISC_USER / ISC_PASSWORD, the credentials, never its arguments.
 QProcessEnvironment prostredi_firebird(const QString& uzivatel, const QString& heslo);
+// The engine closes every database of the process on SIGTERM and SIGINT once it has opened
+// one. A program that closes its databases itself calls this: the engine then keeps them
+// open and calls probud (which must be safe in a signal handler) instead.
+void ponech_ukonceni_programu(void (*probud)());

@@ -79,3 +79,34 @@ TEST(Start, ADamagedCompanyListIsKeptAsideAndTheProgramStarts)
         EXPECT_TRUE(!QFileInfo::exists(firmy) || novy.ok()) << fixture;
     }
 }
+
+// SIGTERM (as a logout or a service manager sends it) closes the open company the normal
+// way and ends the program in a few seconds; the company file opens again afterwards.
+TEST(Start, SigtermClosesTheCompanyAndEndsTheProgram)
+{
+    DocasnyDomov domov;
+    QProcess proces;
+    spust_program(proces, domov, {QStringLiteral("--ohlas-zobrazeni")}, true);
+    ASSERT_TRUE(proces.waitForStarted(30000));
+    QByteArray vystup;
+    while (!vystup.contains("zobrazeno") && proces.waitForReadyRead(30000))
+        vystup += proces.readAllStandardOutput();
+    ASSERT_TRUE(vystup.contains("zobrazeno")) << proces.readAllStandardError().toStdString();
+    const QString firma = domov.cesta(QStringLiteral("bin/Data/vzorova_firma.fdb"));
+    ASSERT_TRUE(QFileInfo::exists(firma));
+
+    proces.terminate();
+    ASSERT_TRUE(proces.waitForFinished(5000)) << "still running after SIGTERM";
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 0) << proces.readAllStandardError().toStdString();
+    EXPECT_EQ(IniSoubor::nacti(domov.cesta(QStringLiteral("bin/Nastaveni.ini")))
+                  .hodnota(QStringLiteral("Start"), QStringLiteral("firma_soubor"), {}),
+              QStringLiteral("vzorova_firma"));
+
+    QProcess info;
+    info.setProcessEnvironment(proces.processEnvironment());
+    info.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"), {QStringLiteral("db"), QStringLiteral("info"), firma});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+    EXPECT_TRUE(info.readAllStandardOutput().startsWith("datovy_model="));
+}
