@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -81,8 +82,15 @@ Vysledek<DatovyPaket> DatovyPaket::z_xml(const QByteArray& xml)
         } else if (jmeno == QLatin1String("FIELD")) {
             if (!paket.radky_.isEmpty())
                 return Chyba{QStringLiteral("popis polí je až za řádky dat (řádek %1)").arg(cteni.lineNumber())};
-            paket.pole_.append({atributy.value(QLatin1String("attrname")).toString(),
-                                atributy.value(QLatin1String("fieldtype")).toString(),
+            const QString nazev = atributy.value(QLatin1String("attrname")).toString();
+            // Each field becomes an attribute of every row written back: a name that cannot be
+            // one, or one given twice, would make the next save unreadable.
+            static const QRegularExpression jmeno_atributu(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_.-]*$"));
+            if (!jmeno_atributu.match(nazev).hasMatch())
+                return Chyba{QStringLiteral("pole s neplatným jménem „%1“ (řádek %2)").arg(nazev).arg(cteni.lineNumber())};
+            if (paket.index_pole(nazev) >= 0)
+                return Chyba{QStringLiteral("pole %1 je popsáno dvakrát (řádek %2)").arg(nazev).arg(cteni.lineNumber())};
+            paket.pole_.append({nazev, atributy.value(QLatin1String("fieldtype")).toString(),
                                 atributy.value(QLatin1String("WIDTH")).toInt()});
         } else if (jmeno == QLatin1String("ROW")) {
             // A saved change log marks deleted rows and carries changed values in a

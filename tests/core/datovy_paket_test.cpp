@@ -80,9 +80,9 @@ TEST(DatovyPaket, ReportsBrokenFilesAndReadsAChangeLog)
     EXPECT_EQ(p->hodnota(1, "A").toInt(), 3);
 }
 
-// Damaged company lists that once crashed the program at every start: each is either read
-// with every row as wide as its fields or refused with a message, and what is read sorts
-// and writes back.
+// Damaged company lists that once crashed the program at every start or whose next save
+// could not be read: each is either read with every row as wide as its fields or refused
+// with a message, and what is read sorts and writes back as a packet that reads again.
 TEST(DatovyPaket, DamagedListsAreReadSafelyOrRefused)
 {
     const struct {
@@ -93,6 +93,9 @@ TEST(DatovyPaket, DamagedListsAreReadSafelyOrRefused)
         {"pole_po_radcich.xml", {}},
         {"zmena_pred_poli.xml", {}},
         {"useknuty.xml", {}},
+        // Found by fuzzing: read well, but written back as a file no one can read.
+        {"pole_dvakrat.xml", {}},
+        {"pole_bez_jmena.xml", {}},
         {"vice_atributu.xml", {"alfa", "beta"}},
         {"zmena_rowstate8.xml", {"beta", ""}},
     };
