@@ -89,6 +89,32 @@ void HttpServer::obsluz(QTcpSocket* spojeni)
         kapka->start(20);
         return;
     }
+    case Rezim::KapatPoKouskach: {
+        spojeni->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n");
+        auto* kapka = new QTimer(spojeni);
+        connect(kapka, &QTimer::timeout, spojeni, [this, spojeni] {
+            spojeni->write("1\r\n \r\n");
+            ++odeslano_;
+        });
+        kapka->start(20);
+        return;
+    }
+    case Rezim::Nekonecne: {
+        spojeni->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        // Refilled whenever the socket has sent what it held, so the body never ends and
+        // never waits for anything but the client.
+        const QByteArray kus(64 * 1024, ' ');
+        const QByteArray ramec = QByteArray::number(kus.size(), 16) + "\r\n" + kus + "\r\n";
+        auto dopln = [this, spojeni, ramec, velikost = kus.size()] {
+            while (spojeni->state() == QAbstractSocket::ConnectedState && spojeni->bytesToWrite() < 4 * ramec.size()) {
+                spojeni->write(ramec);
+                odeslano_ += velikost;
+            }
+        };
+        connect(spojeni, &QTcpSocket::bytesWritten, spojeni, dopln);
+        dopln();
+        return;
+    }
     case Rezim::Chyba500:
         posli(spojeni, {500, "Internal Server Error", "text/plain"});
         return;

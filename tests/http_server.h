@@ -2,7 +2,8 @@
 // A small HTTP server on 127.0.0.1 for tests of network clients, running in the test's own
 // thread (the client's waiting loop serves it). It answers canned responses by request target
 // (path and query, as sent) and can fail the ways real servers do: never answer, trickle
-// bytes forever, answer 500, or answer 200 with a page that is not what was asked for.
+// bytes forever (with a length or in chunks), stream an endless chunked body as fast as the
+// client reads, answer 500, or answer 200 with a page that is not what was asked for.
 // Every request is counted, including those it never answers.
 #include <QByteArray>
 #include <QHash>
@@ -15,7 +16,7 @@ class QTcpSocket;
 
 class HttpServer : public QObject {
 public:
-    enum class Rezim { Odpovidat, Mlcet, Kapat, Chyba500, Smeti };
+    enum class Rezim { Odpovidat, Mlcet, Kapat, KapatPoKouskach, Nekonecne, Chyba500, Smeti };
 
     HttpServer();
     ~HttpServer() override;
@@ -32,6 +33,8 @@ public:
     void zavri();
 
     int pocet_pozadavku() const { return pozadavky_.size(); }
+    // Bytes of bodies handed to the connections so far (the endless and trickling modes).
+    qint64 odeslano() const { return odeslano_; }
     const QStringList& pozadavky() const { return pozadavky_; }
 
     static QByteArray data(const QString& soubor);
@@ -51,4 +54,5 @@ private:
     QHash<QString, Odpoved> odpovedi_;
     QStringList pozadavky_;
     Rezim rezim_ = Rezim::Odpovidat;
+    qint64 odeslano_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/start.h"
 
 #include "app/agendy.h"
+#include "app/signaly.h"
 #include "app/tform1.h"
 #include "db/tdm.h"
 #include "ui/cestina.h"
@@ -27,10 +28,14 @@ int spust_tarvel(int argc, char** argv)
     if (!nastav_cestinu(aplikace))
         qWarning().noquote() << "Překlad Qt do češtiny není nainstalován (balíček qt6-translations-l10n).";
     const bool jen_mereni = QApplication::arguments().contains(QStringLiteral("--konec-po-zobrazeni"));
+    // Whoever started the program (a test, a script) learns when the window is up.
+    const bool ohlasit = jen_mereni || QApplication::arguments().contains(QStringLiteral("--ohlas-zobrazeni"));
 
     Tdm datovy_modul(Prostredi::vychozi());
+    // After the data module: the engine's client library must first see its private root.
+    SignalyUkonceni signaly;
     zobraz_splash(QStringLiteral("Spouštím Tarvel..."));
-    datovy_modul.nacti_firmy();
+    const Stav firmy = datovy_modul.nacti_firmy();
     if (const Stav data = datovy_modul.nacti_referencni_data(); !data) {
         skryj_splash();
         qCritical().noquote() << data.chyba();
@@ -39,18 +44,33 @@ int spust_tarvel(int argc, char** argv)
     }
     if (!datovy_modul.chyba_prostredi.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), datovy_modul.chyba_prostredi);
+    if (!firmy) {
+        qWarning().noquote() << firmy.chyba();
+        // A measured start must not wait for anyone to close a message.
+        if (!jen_mereni) {
+            skryj_splash();
+            QMessageBox::warning(nullptr, QStringLiteral("Tarvel"), firmy.chyba());
+        }
+    }
 
     registruj_agendy();
     TForm1 hlavni;
     TFHlaska zpravy(&hlavni);
-    if (jen_mereni)
-        QObject::connect(&hlavni, &TForm1::prvni_zobrazeni, &hlavni, [&hlavni] {
-            QTimer::singleShot(0, &hlavni, [&hlavni] {
+    if (ohlasit)
+        QObject::connect(&hlavni, &TForm1::prvni_zobrazeni, &hlavni, [&hlavni, jen_mereni] {
+            QTimer::singleShot(0, &hlavni, [&hlavni, jen_mereni] {
                 std::puts("zobrazeno");
                 std::fflush(stdout);
-                hlavni.close();
+                if (jen_mereni)
+                    hlavni.close();
             });
         });
+    // Closing the window saves its placement and closes the company; quitting then also ends
+    // any dialog's own loop.
+    QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &hlavni, [&hlavni] {
+        hlavni.close();
+        QApplication::quit();
+    });
     hlavni.show();
     return QApplication::exec();
 }

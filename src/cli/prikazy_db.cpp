@@ -9,23 +9,23 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <functional>
 
 int db_vytvor(Volani& volani)
 {
     const UmisteniDatabaze kde = umisteni_firmy(volani.firma());
     if (kde.server.isEmpty() && QFileInfo::exists(kde.soubor))
         return volani.selhani(QStringLiteral("Soubor již existuje: ") + kde.soubor);
-    if (const Stav stav = vytvor_databazi_firmy(kde); !stav)
-        return volani.selhani(QStringLiteral("Databázi se nepodařilo vytvořit: ") + stav.chyba());
+    // The sample is filled before the file gets its name, so a failure leaves no half a company.
+    std::function<Stav(QSqlDatabase&)> naplneni;
     if (volani.argumenty.ma(QStringLiteral("--sample"))) {
         auto osnova = nacti_sablonu(Prostredi::vychozi(), QStringLiteral("vzorova_osnova.xml"));
         if (!osnova)
             return volani.selhani(osnova.chyba());
-        SpojeniCli spojeni(volani.firma(), Firma::Otevrena);
-        const Stav stav = spojeni.ok() ? napln_vzorovou_firmu(spojeni.db(), *osnova) : Stav(Chyba{spojeni.chyba()});
-        if (!stav)
-            return volani.selhani(QStringLiteral("Vzorovou firmu se nepodařilo naplnit: ") + stav.chyba());
+        naplneni = [osnova = *osnova](QSqlDatabase& db) { return napln_vzorovou_firmu(db, osnova); };
     }
+    if (const Stav stav = vytvor_databazi_firmy(kde, naplneni); !stav)
+        return volani.selhani(QStringLiteral("Databázi se nepodařilo vytvořit: ") + stav.chyba());
     volani.hotovo(QStringLiteral("Vytvořeno: ") + kde.retezec());
     return 0;
 }

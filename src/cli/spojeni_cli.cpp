@@ -52,8 +52,8 @@ SpojeniCli::SpojeniCli(const QString& firma, Firma pristup)
         return;
     }
     auto db = pripoj_databazi(jmeno_spojeni, kde);
-    if (!db) {
-        chyba_ = QStringLiteral("Databázi se nepovedlo otevřít: ") + db.chyba();
+    if (const Stav platna = db ? over_databazi_firmy(*db) : Stav(Chyba{db.chyba()}); !platna) {
+        chyba_ = QStringLiteral("Databázi se nepovedlo otevřít: ") + platna.chyba();
         return;
     }
     db_ = *db;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -79,8 +80,17 @@ Vysledek<DatovyPaket> DatovyPaket::z_xml(const QByteArray& xml)
         if (jmeno == QLatin1String("DATAPACKET")) {
             je_paket = true;
         } else if (jmeno == QLatin1String("FIELD")) {
-            paket.pole_.append({atributy.value(QLatin1String("attrname")).toString(),
-                                atributy.value(QLatin1String("fieldtype")).toString(),
+            if (!paket.radky_.isEmpty())
+                return Chyba{QStringLiteral("popis polí je až za řádky dat (řádek %1)").arg(cteni.lineNumber())};
+            const QString nazev = atributy.value(QLatin1String("attrname")).toString();
+            // Each field becomes an attribute of every row written back: a name that cannot be
+            // one, or one given twice, would make the next save unreadable.
+            static const QRegularExpression jmeno_atributu(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_.-]*$"));
+            if (!jmeno_atributu.match(nazev).hasMatch())
+                return Chyba{QStringLiteral("pole s neplatným jménem „%1“ (řádek %2)").arg(nazev).arg(cteni.lineNumber())};
+            if (paket.index_pole(nazev) >= 0)
+                return Chyba{QStringLiteral("pole %1 je popsáno dvakrát (řádek %2)").arg(nazev).arg(cteni.lineNumber())};
+            paket.pole_.append({nazev, atributy.value(QLatin1String("fieldtype")).toString(),
                                 atributy.value(QLatin1String("WIDTH")).toInt()});
         } else if (jmeno == QLatin1String("ROW")) {
             // A saved change log marks deleted rows and carries changed values in a
@@ -89,10 +99,10 @@ Vysledek<DatovyPaket> DatovyPaket::z_xml(const QByteArray& xml)
             if (stav & 2)
                 continue;
             qsizetype radek = (stav & 8) && !paket.radky_.isEmpty() ? paket.radky_.size() - 1 : paket.pridej_radek();
-            for (const auto& pole : paket.pole_)
-                if (atributy.hasAttribute(pole.nazev))
-                    paket.radky_[radek][paket.index_pole(pole.nazev)]
-                        = z_textu(pole.typ, atributy.value(pole.nazev).toString());
+            QVariantList& hodnoty = paket.radky_[radek];
+            for (qsizetype i = 0; i < paket.pole_.size(); ++i)
+                if (atributy.hasAttribute(paket.pole_[i].nazev))
+                    hodnoty[i] = z_textu(paket.pole_[i].typ, atributy.value(paket.pole_[i].nazev).toString());
         }
     }
     if (cteni.hasError())
@@ -125,8 +135,8 @@ QByteArray DatovyPaket::xml() const
     for (const auto& radek : radky_) {
         zapis.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < pole_.size(); ++i)
-            if (!radek[i].isNull())
-                zapis.writeAttribute(pole_[i].nazev, na_text(pole_[i].typ, radek[i]));
+            if (!radek.value(i).isNull())
+                zapis.writeAttribute(pole_[i].nazev, na_text(pole_[i].typ, radek.value(i)));
     }
     zapis.writeEndElement();
     zapis.writeEndElement();
@@ -153,13 +163,13 @@ int DatovyPaket::index_pole(const QString& nazev) const
 QVariant DatovyPaket::hodnota(qsizetype radek, const QString& pole) const
 {
     const int i = index_pole(pole);
-    return i < 0 || radek < 0 || radek >= radky_.size() ? QVariant() : radky_[radek][i];
+    return i < 0 || radek < 0 || radek >= radky_.size() ? QVariant() : radky_[radek].value(i);
 }
 
 void DatovyPaket::nastav(qsizetype radek, const QString& pole, const QVariant& hodnota)
 {
     const int i = index_pole(pole);
-    if (i >= 0 && radek >= 0 && radek < radky_.size())
+    if (i >= 0 && radek >= 0 && radek < radky_.size() && i < radky_[radek].size())
         radky_[radek][i] = hodnota;
 }
 
@@ -183,7 +193,7 @@ void DatovyPaket::serad(const QList<KlicRazeni>& klice)
             indexy.append({i, klic.sestupne});
     std::stable_sort(radky_.begin(), radky_.end(), [&](const QVariantList& a, const QVariantList& b) {
         for (const auto& [i, sestupne] : indexy) {
-            const int c = porovnej(a[i], b[i]);
+            const int c = porovnej(a.value(i), b.value(i));
             if (c != 0)
                 return sestupne ? c > 0 : c < 0;
         }

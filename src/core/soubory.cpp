@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 namespace {
@@ -59,28 +62,57 @@ bool preved_na_utf8_s_bom(const QString& cesta)
     if (soubor.error() != QFileDevice::NoError)
         return false;
     soubor.close();
+    return uloz_soubor(cesta, QByteArrayLiteral("\xEF\xBB\xBF") + dekoduj(data).toUtf8()).ok();
+}
 
-    const QString docasna = cesta + u'~';
-    QFile novy(docasna);
-    if (!novy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray obsah = QByteArrayLiteral("\xEF\xBB\xBF") + dekoduj(data).toUtf8();
-    if (novy.write(obsah) != obsah.size() || !novy.flush()) {
-        novy.close();
-        novy.remove();
-        return false;
+Stav uloz_soubor(const QString& cesta, const QByteArray& obsah)
+{
+    return uloz_soubor_pres(cesta, [&obsah](const QString& docasny) -> Stav {
+        QFile soubor(docasny);
+        if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+            || soubor.write(obsah) != obsah.size())
+            return Chyba{soubor.errorString()};
+        return hotovo();
+    });
+}
+
+Stav uloz_soubor_pres(const QString& cesta, const std::function<Stav(const QString& docasny)>& zapis)
+{
+    const QFileInfo cil(cesta);
+    auto chyba = [&cesta](const QString& duvod) {
+        return Chyba{QStringLiteral("Soubor %1 se nepodařilo uložit: %2").arg(cesta, duvod)};
+    };
+    if (cil.isDir())
+        return chyba(QStringLiteral("je to složka"));
+    QTemporaryFile docasny(cil.absolutePath() + QStringLiteral("/.") + cil.fileName() + QStringLiteral(".XXXXXX"));
+    if (!docasny.open())
+        return chyba(docasny.errorString());
+    docasny.close();
+    errno = 0;
+    Stav zapsano = zapis(docasny.fileName());
+    const int chyba_systemu = errno;
+    if (zapsano) {
+        // A full disk may show only when the data reach it.
+        QFile kontrola(docasny.fileName());
+        if (!kontrola.open(QIODevice::ReadWrite) || ::fsync(kontrola.handle()) != 0)
+            zapsano = Chyba{kontrola.errorString()};
     }
-    novy.close();
-    if (novy.error() != QFileDevice::NoError) {
-        novy.remove();
-        return false;
+    if (!zapsano) {
+        if (chyba_systemu == ENOSPC || chyba_systemu == EDQUOT || errno == ENOSPC || errno == EDQUOT)
+            return chyba(QStringLiteral("na disku není dost místa."));
+        if (chyba_systemu == EFBIG || errno == EFBIG)
+            return chyba(QStringLiteral("soubor je větší, než systém dovoluje."));
+        return chyba(zapsano.chyba());
     }
-    // Replaces the target in one step, so the file is never missing.
-    std::error_code chyba;
-    std::filesystem::rename(systemova_cesta(docasna), systemova_cesta(cesta), chyba);
-    if (chyba) {
-        novy.remove();
-        return false;
-    }
-    return true;
+    // A replaced file keeps who may read it; a new one gets what the user's files usually get.
+    const auto prava = cil.exists() ? QFile::permissions(cesta)
+                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                          | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(docasny.fileName(), prava);
+    std::error_code nahrazeni;
+    std::filesystem::rename(systemova_cesta(docasny.fileName()), systemova_cesta(cesta), nahrazeni);
+    if (nahrazeni)
+        return chyba(QString::fromStdString(nahrazeni.message()));
+    docasny.setAutoRemove(false);
+    return hotovo();
 }

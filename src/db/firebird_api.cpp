@@ -26,7 +26,11 @@ QString text_chyby(IMaster* master, const FbException& e)
 
 } // namespace
 
-Stav vytvor_databazi(const UmisteniDatabaze& kde)
+namespace {
+
+// Runs one step on a fresh provider with a DPB of the credentials and the given additions.
+template <typename Krok>
+Stav s_providerem(const UmisteniDatabaze& kde, Krok krok)
 {
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
@@ -37,13 +41,7 @@ Stav vytvor_databazi(const UmisteniDatabaze& kde)
         dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&status, isc_dpb_user_name, kde.uzivatel.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_password, kde.heslo.toUtf8().constData());
-        dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1250");
-        dpb->insertInt(&status, isc_dpb_page_size, 8192);
-        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
-        const QByteArray jmeno = kde.retezec().toUtf8();
-        IAttachment* spojeni = provider->createDatabase(&status, jmeno.constData(), dpb->getBufferLength(&status),
-                                                        dpb->getBuffer(&status));
-        spojeni->detach(&status);
+        krok(status, provider, dpb, kde.retezec().toUtf8());
     } catch (const FbException& e) {
         vysledek = Chyba{text_chyby(master, e)};
     }
@@ -52,4 +50,27 @@ Stav vytvor_databazi(const UmisteniDatabaze& kde)
     provider->release();
     status.dispose();
     return vysledek;
+}
+
+} // namespace
+
+Stav vytvor_databazi(const UmisteniDatabaze& kde)
+{
+    return s_providerem(kde, [](ThrowStatusWrapper& status, IProvider* provider, IXpbBuilder* dpb, const QByteArray& jmeno) {
+        dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1250");
+        dpb->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+        IAttachment* spojeni = provider->createDatabase(&status, jmeno.constData(), dpb->getBufferLength(&status),
+                                                        dpb->getBuffer(&status));
+        spojeni->detach(&status);
+    });
+}
+
+Stav smaz_databazi(const UmisteniDatabaze& kde)
+{
+    return s_providerem(kde, [](ThrowStatusWrapper& status, IProvider* provider, IXpbBuilder* dpb, const QByteArray& jmeno) {
+        IAttachment* spojeni = provider->attachDatabase(&status, jmeno.constData(), dpb->getBufferLength(&status),
+                                                        dpb->getBuffer(&status));
+        spojeni->dropDatabase(&status);
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Direct use of the database engine's own interface for what the SQL driver cannot do:
-// creating a database.
+// creating and dropping a database.
 #include "core/vysledek.h"
 
 #include <QString>
@@ -20,3 +20,5 @@ struct UmisteniDatabaze {
 
 // New empty database: WIN1250, page size 8192, dialect 3.
 Stav vytvor_databazi(const UmisteniDatabaze& kde);
+// Drops a database (a server's file cannot be removed otherwise).
+Stav smaz_databazi(const UmisteniDatabaze& kde);

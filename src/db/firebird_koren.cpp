@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <cstdio>
+#include <ibase.h>
 
 namespace {
 
@@ -17,13 +21,23 @@ QString najdi_systemovy_koren()
     return {};
 }
 
+// Each file is made under a temporary name and renamed over the old one, so an engine of
+// another process reading the root never finds a file missing or half-copied.
+bool nahrad(const QString& docasna, const QString& cil)
+{
+    if (std::rename(QFile::encodeName(docasna).constData(), QFile::encodeName(cil).constData()) == 0)
+        return true;
+    QFile::remove(docasna);
+    return false;
+}
+
 bool zapis_text(const QString& cesta, const QByteArray& obsah)
 {
     QFile f(cesta);
     if (f.open(QIODevice::ReadOnly) && f.readAll() == obsah)
         return true;
-    f.close();
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(obsah) == obsah.size();
+    QSaveFile novy(cesta);
+    return novy.open(QIODevice::WriteOnly) && novy.write(obsah) == obsah.size() && novy.commit();
 }
 
 bool odkaz(const QString& cil, const QString& jmeno)
@@ -31,8 +45,9 @@ bool odkaz(const QString& cil, const QString& jmeno)
     const QFileInfo info(jmeno);
     if (info.isSymLink() && info.symLinkTarget() == cil)
         return true;
-    QFile::remove(jmeno);
-    return QFile::link(cil, jmeno);
+    const QString docasne = jmeno + QStringLiteral(".novy");
+    QFile::remove(docasne);
+    return QFile::link(cil, docasne) && nahrad(docasne, jmeno);
 }
 
 // The character-set module is looked up next to its configuration, so both are real files.
@@ -41,8 +56,9 @@ bool kopie(const QString& zdroj, const QString& cil)
     const QFileInfo z(zdroj), c(cil);
     if (c.exists() && !c.isSymLink() && c.size() == z.size())
         return true;
-    QFile::remove(cil);
-    return QFile::copy(zdroj, cil);
+    const QString docasna = cil + QStringLiteral(".novy");
+    QFile::remove(docasna);
+    return QFile::copy(zdroj, docasna) && nahrad(docasna, cil);
 }
 
 QString slozka_zamku(const QString& koren)
@@ -59,6 +75,17 @@ QString slozka_zamku(const QString& koren)
     return vlastni;
 }
 
+void (*probud_pri_signalu)() = nullptr;
+
+int pri_vypnuti_stroje(const int duvod, const int, void*)
+{
+    if (duvod != fb_shutrsn_signal || !probud_pri_signalu)
+        return 0;
+    probud_pri_signalu();
+    // Refuses the engine's own shutdown: the program closes its databases itself.
+    return 1;
+}
+
 } // namespace
 
 Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_conf)
@@ -68,6 +95,11 @@ Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_con
         return Chyba{QStringLiteral("Databázový stroj Firebird 3 není nainstalován.")};
     if (!QDir().mkpath(koren + QStringLiteral("/intl")))
         return Chyba{QStringLiteral("Nelze vytvořit složku %1.").arg(koren)};
+    // Processes started together (a build creating two databases, the program beside
+    // tarvel-cli) prepare the root one after another; the later ones find it complete.
+    QLockFile zamek(koren + QStringLiteral(".zamek"));
+    if (!zamek.tryLock(60000))
+        return Chyba{QStringLiteral("Prostředí databáze ve složce %1 připravuje jiný proces a neuvolnil ho.").arg(koren)};
     const bool ok = zapis_text(koren + QStringLiteral("/firebird.conf"), firebird_conf)
         && odkaz(system + QStringLiteral("/plugins"), koren + QStringLiteral("/plugins"))
         && odkaz(system + QStringLiteral("/plugins.conf"), koren + QStringLiteral("/plugins.conf"))
@@ -95,4 +127,11 @@ QProcessEnvironment prostredi_firebird(const QString& uzivatel, const QString& h
     env.insert(QStringLiteral("ISC_USER"), uzivatel);
     env.insert(QStringLiteral("ISC_PASSWORD"), heslo);
     return env;
+}
+
+void ponech_ukonceni_programu(void (*probud)())
+{
+    probud_pri_signalu = probud;
+    ISC_STATUS_ARRAY stav;
+    fb_shutdown_callback(stav, pri_vypnuti_stroje, fb_shut_confirmation, nullptr);
 }

@@ -3,6 +3,9 @@
 #include "db/skripty.h"
 #include "db/transakce.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -40,20 +43,51 @@ void odpoj_databazi(const QString& jmeno_spojeni)
     QSqlDatabase::removeDatabase(jmeno_spojeni);
 }
 
-Stav vytvor_databazi_firmy(const UmisteniDatabaze& kde)
+Stav vytvor_databazi_firmy(const UmisteniDatabaze& kde, const std::function<Stav(QSqlDatabase&)>& naplneni)
 {
-    if (const Stav vytvoreno = vytvor_databazi(kde); !vytvoreno)
+    const bool mistni = kde.server.trimmed().isEmpty();
+    UmisteniDatabaze stavba = kde;
+    if (mistni) {
+        if (QFileInfo::exists(kde.soubor))
+            return Chyba{QStringLiteral("Soubor již existuje: %1").arg(kde.soubor)};
+        // Named by the process: a file of this name left behind belongs to a process that died.
+        stavba.soubor = kde.soubor + QStringLiteral(".%1.rozpracovana").arg(QCoreApplication::applicationPid());
+        QFile::remove(stavba.soubor);
+    }
+    if (const Stav vytvoreno = vytvor_databazi(stavba); !vytvoreno)
         return vytvoreno;
     const QString spojeni = QStringLiteral("tarvel_nova_databaze");
     Stav vysledek = hotovo();
     {
-        auto db = pripoj_databazi(spojeni, kde);
-        if (!db)
-            return Chyba{db.chyba()};
-        vysledek = spust_skript(*db, text_skriptu(QStringLiteral("model")));
+        auto db = pripoj_databazi(spojeni, stavba);
+        vysledek = db ? spust_skript(*db, text_skriptu(QStringLiteral("model"))) : Stav(Chyba{db.chyba()});
+        if (vysledek && naplneni)
+            vysledek = naplneni(*db);
     }
     odpoj_databazi(spojeni);
+    if (vysledek && mistni && !QFile::rename(stavba.soubor, kde.soubor))
+        vysledek = Chyba{QStringLiteral("Hotovou databázi se nepodařilo uložit jako %1.").arg(kde.soubor)};
+    if (!vysledek) {
+        if (mistni)
+            QFile::remove(stavba.soubor);
+        else
+            smaz_databazi(stavba);
+    }
     return vysledek;
+}
+
+Stav over_databazi_firmy(const QSqlDatabase& db)
+{
+    QSqlQuery dotaz(db);
+    if (!dotaz.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERZE'"))
+        || !dotaz.next())
+        return Chyba{QStringLiteral("Databázi nelze přečíst: %1").arg(dotaz.lastError().text())};
+    if (dotaz.value(0).toInt() == 0)
+        return Chyba{QStringLiteral("V databázi chybí tabulka VERZE: není to databáze účetní jednotky, "
+                                    "nebo její vytvoření nebylo dokončeno.")};
+    if (precti_verzi(db) <= 0)
+        return Chyba{QStringLiteral("V databázi chybí verze datového modelu: její vytvoření nebylo dokončeno.")};
+    return hotovo();
 }
 
 Stav napln_vzorovou_firmu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)

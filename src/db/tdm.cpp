@@ -2,6 +2,7 @@
 
 #include "core/cesty.h"
 #include "core/ini_soubor.h"
+#include "core/soubory.h"
 #include "core/kod_cesty.h"
 #include "core/registr.h"
 #include "db/firebird_koren.h"
@@ -137,6 +138,12 @@ bool Tdm::otevri_databazi()
     auto db = pripoj_databazi(jmeno_spojeni, umisteni_firmy(aktualni_firma));
     QString chyba = db ? QString() : db.chyba();
     if (db) {
+        if (const Stav platna = over_databazi_firmy(*db); !platna) {
+            odpoj_databazi(jmeno_spojeni);
+            zrus_firmu();
+            Q_EMIT zprava(QStringLiteral("Databázi se nepovedlo otevřít.\n") + platna.chyba());
+            return false;
+        }
         datovy_model = precti_verzi(*db);
         if (verze_datoveho_modelu() < datovy_model) {
             odpoj_databazi(jmeno_spojeni);
@@ -516,15 +523,33 @@ void Tdm::zapis_nastaveni(const QString& sekce, const QString& klic, bool hodnot
     zapis_nastaveni(sekce, klic, hodnota ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void Tdm::nacti_firmy()
+Stav Tdm::nacti_firmy()
 {
     const QString soubor = spoj_cestu(slozka_nastaveni, QStringLiteral("Firmy.xml"));
-    auto nacteno = QFileInfo::exists(soubor) ? DatovyPaket::nacti(soubor) : Vysledek<DatovyPaket>(Chyba{});
-    tbFirmy = nacteno ? *nacteno
-                      : DatovyPaket({{QStringLiteral("SOUBOR"), QStringLiteral("string"), 255},
-                                     {QStringLiteral("ROK"), QStringLiteral("i4"), 0},
-                                     {QStringLiteral("NAZEV"), QStringLiteral("string"), 100}});
+    const DatovyPaket prazdny({{QStringLiteral("SOUBOR"), QStringLiteral("string"), 255},
+                               {QStringLiteral("ROK"), QStringLiteral("i4"), 0},
+                               {QStringLiteral("NAZEV"), QStringLiteral("string"), 100}});
+    tbFirmy = prazdny;
+    if (!QFileInfo::exists(soubor))
+        return hotovo();
+    auto nacteno = DatovyPaket::nacti(soubor);
+    if (nacteno) {
+        for (const PolePaketu& pole : prazdny.pole())
+            if (nacteno->index_pole(pole.nazev) < 0)
+                nacteno = Chyba{QStringLiteral("Soubor %1 nemá pole %2.").arg(soubor, pole.nazev)};
+    }
+    if (!nacteno) {
+        // The next save would overwrite it: the user's list is kept for repair instead.
+        const QString stranou = volny_nazev_souboru(soubor + QStringLiteral(".poskozeny"));
+        const bool odlozeno = !stranou.isEmpty() && QFile::rename(soubor, stranou);
+        return Chyba{QStringLiteral("Seznam účetních jednotek je poškozený, program začíná s prázdným seznamem.\n%1\n%2")
+                         .arg(nacteno.chyba(),
+                              odlozeno ? QStringLiteral("Poškozený soubor je uložen jako %1.").arg(stranou)
+                                       : QStringLiteral("Poškozený soubor se nepodařilo přejmenovat."))};
+    }
+    tbFirmy = *nacteno;
     tbFirmy.serad({{QStringLiteral("NAZEV"), false}, {QStringLiteral("ROK"), true}});
+    return hotovo();
 }
 
 Stav Tdm::uloz_firmy() const

@@ -45,7 +45,9 @@ public:
 
     // Shared datasets: the company list and the reference data of the templates folder.
     DatovyPaket tbFirmy, tbKraje, tbPracoviste, tbVzorovaOsnova, tbDefiniceHodnot, tbGetDefHodnotu;
-    void nacti_firmy(); // a missing or unreadable company list gives an empty one
+    // A missing company list gives an empty one; an unreadable one too, with the message
+    // returned and the damaged file renamed aside (never deleted).
+    Stav nacti_firmy();
     Stav uloz_firmy() const;
     Stav nacti_referencni_data(); // the four files are required
 

@@ -1,5 +1,6 @@
 #include "office/ares_http.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -62,19 +63,28 @@ std::optional<HttpOdpoved> http_get(const QUrl& adresa, int casovy_limit_ms)
     pozadavek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     std::unique_ptr<QNetworkReply> odpoved(spravce.get(pozadavek));
+    // Qt's own buffer is bounded too, so an endless body cannot pile up before we look at it.
+    odpoved->setReadBufferSize(64 * 1024);
+    QByteArray telo;
     bool preruseno = false;
     QEventLoop smycka;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, odpoved.get(), [&] {
+    QElapsedTimer uplynulo;
+    uplynulo.start();
+    auto prerus = [&] {
+        if (preruseno)
+            return;
         preruseno = true;
         odpoved->abort();
-    });
-    QObject::connect(odpoved.get(), &QNetworkReply::downloadProgress, odpoved.get(), [&](qint64 prijato, qint64) {
-        if (prijato > nejvetsi_odpoved) {
-            preruseno = true;
-            odpoved->abort();
-        }
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, odpoved.get(), prerus);
+    // Bytes are counted as they arrive, whatever the server says of the length; a stream that
+    // floods the event loop is also checked against the clock here.
+    QObject::connect(odpoved.get(), &QNetworkReply::readyRead, odpoved.get(), [&] {
+        telo += odpoved->readAll();
+        if (telo.size() > nejvetsi_odpoved || uplynulo.hasExpired(casovy_limit_ms))
+            prerus();
     });
     QObject::connect(odpoved.get(), &QNetworkReply::finished, &smycka, &QEventLoop::quit);
     // The limit covers the whole request, so a server that trickles bytes cannot hold us.
@@ -86,5 +96,8 @@ std::optional<HttpOdpoved> http_get(const QUrl& adresa, int casovy_limit_ms)
     const QVariant status = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (preruseno || !status.isValid() || !je_odpoved_serveru(odpoved->error()))
         return std::nullopt;
-    return HttpOdpoved{status.toInt(), odpoved->readAll()};
+    telo += odpoved->readAll();
+    if (telo.size() > nejvetsi_odpoved)
+        return std::nullopt;
+    return HttpOdpoved{status.toInt(), telo};
 }

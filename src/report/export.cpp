@@ -1,6 +1,7 @@
 #include "report/export.h"
 
 #include "core/cisla.h"
+#include "core/soubory.h"
 
 #include <xlsxwriter.h>
 
@@ -8,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStringEncoder>
 #include <memory>
 
@@ -49,18 +49,6 @@ QString v_uvozovkach(const QString& text, QChar uvozovky)
     QString zdvojene = text;
     zdvojene.replace(uvozovky, QString(2, uvozovky));
     return uvozovky + zdvojene + uvozovky;
-}
-
-Stav zapis(const QString& cesta, const QString& text)
-{
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Chyba{QStringLiteral("Soubor se nepodařilo vytvořit: %1 (%2)").arg(cesta, soubor.errorString())};
-    QStringEncoder cp1250("windows-1250");
-    const QByteArray data = cp1250.encode(text);
-    if (soubor.write(data) != data.size() || !soubor.flush())
-        return Chyba{QStringLiteral("Soubor se nepodařilo zapsat: %1 (%2)").arg(cesta, soubor.errorString())};
-    return hotovo();
 }
 
 QString text_pro_csv(const DatovaSada& sada, qsizetype radek, int pole)
@@ -132,21 +120,21 @@ Stav uloz_csv(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, cons
             radek.append(hodnota(text_pro_csv(sada, r, s.pole), sada.pole()[s.pole].druh == DruhPole::Text));
         text += radek.join(volby.oddelovac) + QLatin1String("\r\n");
     }
-    return zapis(cesta, text);
+    QStringEncoder cp1250("windows-1250");
+    return uloz_soubor(cesta, cp1250.encode(text));
 }
 
-Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta)
+namespace {
+
+Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QString& cesta)
 {
-    const auto vybrane = sloupce_sady(sada, sloupce);
-    if (!vybrane)
-        return Chyba{vybrane.chyba()};
     QByteArray docasna = QDir::tempPath().toUtf8();
     lxw_workbook_options volby{};
     volby.constant_memory = 1;
     volby.tmpdir = docasna.data();
     lxw_workbook* sesit = workbook_new_opt(cesta.toUtf8().constData(), &volby);
     if (!sesit)
-        return Chyba{QStringLiteral("Sešit XLSX se nepodařilo založit: %1").arg(cesta)};
+        return Chyba{QStringLiteral("Sešit XLSX se nepodařilo založit.")};
     lxw_worksheet* list = workbook_add_worksheet(sesit, nazev_listu(sada.nazev()).toUtf8().constData());
     lxw_format* tucne = workbook_add_format(sesit);
     format_set_bold(tucne);
@@ -168,8 +156,8 @@ Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, con
     };
 
     // Widths by the longest text of the title and the first rows.
-    for (int c = 0; c < vybrane->size(); ++c) {
-        const Sloupec& s = vybrane->at(c);
+    for (int c = 0; c < vybrane.size(); ++c) {
+        const Sloupec& s = vybrane.at(c);
         qsizetype delka = s.titulek.size();
         for (qsizetype r = 0; r < qMin<qsizetype>(sada.pocet(), 500); ++r)
             delka = qMax(delka, sada.text(r, s.pole).size());
@@ -180,12 +168,12 @@ Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, con
         if (chyba == LXW_NO_ERROR)
             chyba = e;
     };
-    for (int c = 0; c < vybrane->size(); ++c)
-        hlid(worksheet_write_string(list, 0, lxw_col_t(c), vybrane->at(c).titulek.toUtf8().constData(), tucne));
+    for (int c = 0; c < vybrane.size(); ++c)
+        hlid(worksheet_write_string(list, 0, lxw_col_t(c), vybrane.at(c).titulek.toUtf8().constData(), tucne));
     for (qsizetype r = 0; r < sada.pocet() && chyba == LXW_NO_ERROR; ++r) {
         const auto radek = lxw_row_t(r + 1);
-        for (int c = 0; c < vybrane->size(); ++c) {
-            const int p = vybrane->at(c).pole;
+        for (int c = 0; c < vybrane.size(); ++c) {
+            const int p = vybrane.at(c).pole;
             const QVariant& h = sada.hodnota(r, p);
             if (h.isNull())
                 continue;
@@ -219,18 +207,28 @@ Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, con
             }
         }
     }
-    if (!vybrane->isEmpty()) {
+    if (!vybrane.isEmpty()) {
         worksheet_freeze_panes(list, 1, 0);
-        worksheet_autofilter(list, 0, 0, lxw_row_t(sada.pocet()), lxw_col_t(vybrane->size() - 1));
+        worksheet_autofilter(list, 0, 0, lxw_row_t(sada.pocet()), lxw_col_t(vybrane.size() - 1));
     }
     const lxw_error zavreni = workbook_close(sesit);
     if (chyba == LXW_NO_ERROR)
         chyba = zavreni;
     if (chyba != LXW_NO_ERROR)
-        return Chyba{QStringLiteral("Sešit XLSX se nepodařilo zapsat: %1 (%2)")
-                         .arg(cesta, QString::fromUtf8(lxw_strerror(chyba)))};
+        return Chyba{QStringLiteral("Sešit XLSX se nepodařilo zapsat (%1)").arg(QString::fromUtf8(lxw_strerror(chyba)))};
     return hotovo();
 }
+
+} // namespace
+
+Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta)
+{
+    const auto vybrane = sloupce_sady(sada, sloupce);
+    if (!vybrane)
+        return Chyba{vybrane.chyba()};
+    return uloz_soubor_pres(cesta, [&](const QString& docasny) { return zapis_xlsx(sada, *vybrane, docasny); });
+}
+
 
 QByteArray text_mrizky(const QAbstractItemModel& model, const QList<int>& sloupce, QChar oddelovac, QChar uvozovky)
 {
@@ -262,11 +260,5 @@ QByteArray text_mrizky(const QAbstractItemModel& model, const QList<int>& sloupc
 Stav uloz_mrizku(const QAbstractItemModel& model, const QList<int>& sloupce, const QString& cesta, QChar oddelovac,
                  QChar uvozovky)
 {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Chyba{QStringLiteral("Soubor se nepodařilo vytvořit: %1 (%2)").arg(cesta, soubor.errorString())};
-    const QByteArray data = text_mrizky(model, sloupce, oddelovac, uvozovky);
-    if (soubor.write(data) != data.size() || !soubor.flush())
-        return Chyba{QStringLiteral("Soubor se nepodařilo zapsat: %1 (%2)").arg(cesta, soubor.errorString())};
-    return hotovo();
+    return uloz_soubor(cesta, text_mrizky(model, sloupce, oddelovac, uvozovky));
 }

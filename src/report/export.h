@@ -1,8 +1,8 @@
 #pragma once
 // Data exports without a report page: a dataset to XLSX or CSV, and any grid (an item
 // model) to a text file with separators. Text files are in the Windows code page with CR LF
-// line ends, as the users' other programs read them; an existing file is replaced and a
-// failure while writing leaves what was written.
+// line ends, as the users' other programs read them. An existing file is replaced only by a
+// complete new one: a failure while writing (a full disk) leaves it as it was.
 #include "core/vysledek.h"
 #include "report/datova_sada.h"
 #include "report/sablona.h"

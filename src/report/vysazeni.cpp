@@ -1,8 +1,10 @@
 #include "report/vysazeni.h"
 
+#include "core/soubory.h"
 #include "report/html_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -725,18 +727,18 @@ Vysledek<int> vykresli(const Vysazeni& vysazeni, QPagedPaintDevice& zarizeni)
 
 Stav uloz_pdf(const Vysazeni& vysazeni, const QString& cesta)
 {
+    // Laid out in memory first: the old file is replaced only by a whole new one.
+    QBuffer data;
+    data.open(QIODevice::WriteOnly);
     {
-        QFile zkouska(cesta);
-        if (!zkouska.open(QIODevice::WriteOnly))
-            return Chyba{QStringLiteral("Soubor PDF se nepodařilo zapsat: %1 (%2)").arg(cesta, zkouska.errorString())};
+        QPdfWriter pdf(&data);
+        pdf.setResolution(300);
+        pdf.setPageLayout(vysazeni.stranka);
+        pdf.setTitle(vysazeni.nazev);
+        pdf.setCreator(QStringLiteral("Tarvel"));
+        const auto stran = vykresli(vysazeni, pdf);
+        if (!stran)
+            return Chyba{stran.chyba()};
     }
-    QPdfWriter pdf(cesta);
-    pdf.setResolution(300);
-    pdf.setPageLayout(vysazeni.stranka);
-    pdf.setTitle(vysazeni.nazev);
-    pdf.setCreator(QStringLiteral("Tarvel"));
-    const auto stran = vykresli(vysazeni, pdf);
-    if (!stran)
-        return Chyba{stran.chyba()};
-    return hotovo();
+    return uloz_soubor(cesta, data.data());
 }

@@ -68,4 +68,5 @@ Vysazeni rozloz_html(const QString& html);
 
 // Lays the report out on the device and paints it; the number of pages.
 Vysledek<int> vykresli(const Vysazeni& vysazeni, QPagedPaintDevice& zarizeni);
+// Replaces an existing file only by a whole new one.
 Stav uloz_pdf(const Vysazeni& vysazeni, const QString& cesta);

@@ -1,4 +1,5 @@
 #include "cli/beh_cli.h"
+#include "cli/spojeni_cli.h"
 #include "databaze_fixture.h"
 #include "db/firebird_koren.h"
 #include "db/firma_db.h"
@@ -7,7 +8,9 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -190,4 +193,93 @@ TEST(TarvelCliDb, ACompanyOnAServerIsReachedWithTheCredentialsOfTheEnvironment)
     EXPECT_FALSE(odmitnuto.chyby.contains(QStringLiteral("spatne")));
     qunsetenv("ISC_USER");
     qunsetenv("ISC_PASSWORD");
+// A fresh machine: nothing of the program's home folders exists and several processes
+// create databases at once (as the build does), each preparing the database runtime.
+TEST(TarvelCliDb, ProcessesStartedTogetherOnAFreshHomeAllCreateTheirDatabases)
+{
+    QTemporaryDir domov;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("HOME"), domov.path());
+    prostredi.remove(QStringLiteral("XDG_DATA_HOME"));
+    prostredi.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QProcess procesy[4];
+    for (int i = 0; i < 4; ++i) {
+        procesy[i].setProcessEnvironment(prostredi);
+        procesy[i].start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+                         {QStringLiteral("db"), QStringLiteral("create"), domov.filePath(QStringLiteral("firma%1.fdb").arg(i))});
+    }
+    for (QProcess& p : procesy) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(domov.filePath(QStringLiteral(".local/share/Tarvel/firebird/intl/libfbintl.so"))).isFile());
+}
+
+namespace {
+
+QStringList soubory_ve_slozce(const QTemporaryDir& slozka)
+{
+    return QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A create that fails or is killed midway leaves nothing under the file's name, so the same
+// command can simply run again.
+TEST(TarvelCliDb, AFailedOrKilledCreateLeavesNothingBehindItsName)
+{
+    ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("firma.fdb"));
+    const Stav selhalo = vytvor_databazi_firmy(umisteni_souboru(soubor), [](QSqlDatabase&) -> Stav {
+        return Chyba{QStringLiteral("naplnění selhalo")};
+    });
+    EXPECT_EQ(selhalo.chyba(), QStringLiteral("naplnění selhalo"));
+    EXPECT_EQ(soubory_ve_slozce(slozka), QStringList{});
+
+    QProcess proces;
+    proces.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"), {QStringLiteral("db"), QStringLiteral("create"), soubor,
+                                                             QStringLiteral("--sample")});
+    ASSERT_TRUE(proces.waitForStarted());
+    // Killed while the model script runs on the unfinished file.
+    while (proces.state() == QProcess::Running
+           && soubory_ve_slozce(slozka).filter(QStringLiteral(".rozpracovana")).isEmpty())
+        proces.waitForFinished(5);
+    ASSERT_EQ(proces.state(), QProcess::Running) << "the create ended before it could be killed";
+    proces.kill();
+    proces.waitForFinished();
+    EXPECT_FALSE(QFileInfo::exists(soubor));
+
+    const Beh znovu = spust({QStringLiteral("db"), QStringLiteral("create"), soubor, QStringLiteral("--sample")});
+    EXPECT_EQ(znovu.kod, 0) << znovu.chyby.toStdString();
+    EXPECT_EQ(spust({QStringLiteral("db"), QStringLiteral("info"), soubor}).kod, 0);
+}
+
+// Files made by an older program that was killed while creating them: every command that
+// opens one says what is missing instead of failing later without a word.
+TEST(TarvelCliDb, AnUnfinishedDatabaseIsNamedAsSuch)
+{
+    ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
+    const struct {
+        const char* nazev;
+        const char* skript;
+        const char* zprava;
+    } pripady[] = {
+        {"empty", "", "chybí tabulka VERZE"},
+        {"schema without its version", "CREATE TABLE VERZE (VERZE INTEGER NOT NULL);\nCREATE TABLE RADY (ID INTEGER);",
+         "chybí verze datového modelu"},
+    };
+    for (const auto& p : pripady) {
+        QTemporaryDir slozka;
+        const QString soubor = slozka.filePath(QStringLiteral("nedokoncena.fdb"));
+        ASSERT_TRUE(vytvor_ze_skriptu(umisteni_souboru(soubor), QString::fromUtf8(p.skript)).ok()) << p.nazev;
+        for (const QStringList& prikaz : {QStringList{"db", "info", soubor}, QStringList{"db", "upgrade", soubor},
+                                          QStringList{"rada", "dalsi", "FV1", soubor}}) {
+            const Beh beh = spust(prikaz);
+            EXPECT_EQ(beh.kod, 1) << p.nazev << " " << prikaz.mid(0, 2).join(' ').toStdString();
+            EXPECT_TRUE(beh.chyby.contains(QString::fromUtf8(p.zprava)))
+                << p.nazev << " " << prikaz.mid(0, 2).join(' ').toStdString() << ": " << beh.chyby.toStdString();
+        }
+    }
 }

@@ -79,3 +79,45 @@ TEST(DatovyPaket, ReportsBrokenFilesAndReadsAChangeLog)
     EXPECT_EQ(p->hodnota(0, "B").toString(), QStringLiteral("y"));
     EXPECT_EQ(p->hodnota(1, "A").toInt(), 3);
 }
+
+// Damaged company lists that once crashed the program at every start or whose next save
+// could not be read: each is either read with every row as wide as its fields or refused
+// with a message, and what is read sorts and writes back as a packet that reads again.
+TEST(DatovyPaket, DamagedListsAreReadSafelyOrRefused)
+{
+    const struct {
+        const char* soubor;
+        QStringList soubory; // SOUBOR of each row after sorting; empty when refused
+    } pripady[] = {
+        {"radky_pred_poli.xml", {}},
+        {"pole_po_radcich.xml", {}},
+        {"zmena_pred_poli.xml", {}},
+        {"useknuty.xml", {}},
+        // Found by fuzzing: read well, but written back as a file no one can read.
+        {"pole_dvakrat.xml", {}},
+        {"pole_bez_jmena.xml", {}},
+        {"vice_atributu.xml", {"alfa", "beta"}},
+        {"zmena_rowstate8.xml", {"beta", ""}},
+    };
+    for (const auto& p : pripady) {
+        const auto paket = DatovyPaket::nacti(QStringLiteral(TARVEL_ZDROJE "/tests/data/firmy/") + p.soubor);
+        if (p.soubory.isEmpty()) {
+            EXPECT_FALSE(paket.ok()) << p.soubor;
+            continue;
+        }
+        ASSERT_TRUE(paket.ok()) << p.soubor << ": " << paket.chyba().toStdString();
+        DatovyPaket serazeny = *paket;
+        serazeny.serad({{"NAZEV"}, {"ROK", true}});
+        QStringList soubory;
+        for (qsizetype r = 0; r < serazeny.pocet(); ++r)
+            soubory << serazeny.hodnota(r, "SOUBOR").toString();
+        EXPECT_EQ(soubory, p.soubory) << p.soubor;
+        const auto znovu = DatovyPaket::z_xml(serazeny.xml());
+        ASSERT_TRUE(znovu.ok()) << p.soubor;
+        EXPECT_EQ(znovu->pocet(), serazeny.pocet()) << p.soubor;
+    }
+    const auto zmeny = DatovyPaket::nacti(QStringLiteral(TARVEL_ZDROJE "/tests/data/firmy/zmena_rowstate8.xml"));
+    ASSERT_TRUE(zmeny.ok());
+    EXPECT_EQ(zmeny->hodnota(0, "NAZEV").toString(), QStringLiteral("Gama"));
+    EXPECT_EQ(zmeny->hodnota(0, "ROK").toInt(), 2024);
+}

@@ -1,5 +1,6 @@
 // Free file names and the re-encoding of text files, in a temporary folder.
 #include "core/soubory.h"
+#include "plny_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,10 +79,44 @@ TEST(Soubory, FailedConversionLeavesTheFileUntouched)
     EXPECT_FALSE(QFile::exists(chybi));
     EXPECT_FALSE(QFile::exists(chybi + QLatin1Char('~')));
 
-    // A folder in the way of the temporary file makes the write fail.
+    // A full disk makes the write fail.
     const QString cesta = slozka.filePath(QStringLiteral("ONZ.xml"));
-    zapis(cesta, veta_cp1250);
-    ASSERT_TRUE(QDir(slozka.path()).mkdir(QStringLiteral("ONZ.xml~")));
-    EXPECT_FALSE(preved_na_utf8_s_bom(cesta));
-    EXPECT_EQ(precti(cesta), veta_cp1250);
+    const QByteArray velky = veta_cp1250.repeated(200);
+    zapis(cesta, velky);
+    ocekavej_selhani_na_plnem_disku([&] { return preved_na_utf8_s_bom(cesta) ? hotovo() : Stav(Chyba{QStringLiteral("nelze")}); },
+                                    "nelze");
+    EXPECT_EQ(precti(cesta), velky);
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ONZ.xml")});
+}
+
+// A failed save keeps the old file whole and says why, in words for a full disk; a good one
+// replaces it and keeps who may read it.
+TEST(Soubory, SavingReplacesAFileWholeOrNotAtAll)
+{
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath(QStringLiteral("vystup.csv"));
+    zapis(cesta, "stary");
+    QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner);
+
+    const Stav plny = uloz_soubor_pres(cesta, [](const QString&) -> Stav {
+        QFile zarizeni(QStringLiteral("/dev/full"));
+        if (zarizeni.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && zarizeni.write("data") == 4)
+            return hotovo();
+        return Chyba{zarizeni.errorString()};
+    });
+    EXPECT_EQ(plny.chyba(), QStringLiteral("Soubor %1 se nepodařilo uložit: na disku není dost místa.").arg(cesta));
+    const Stav vlastni = uloz_soubor_pres(cesta, [](const QString&) -> Stav { return Chyba{QStringLiteral("vadná data")}; });
+    EXPECT_EQ(vlastni.chyba(), QStringLiteral("Soubor %1 se nepodařilo uložit: vadná data").arg(cesta));
+    ocekavej_selhani_na_plnem_disku([&] { return uloz_soubor(cesta, QByteArray(100000, 'x')); },
+                                    "vystup.csv se nepoda.* syst.*m dovoluje");
+    EXPECT_EQ(precti(cesta), QByteArray("stary"));
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vystup.csv")});
+
+    ASSERT_TRUE(uloz_soubor(cesta, "novy").ok());
+    EXPECT_EQ(precti(cesta), QByteArray("novy"));
+    const auto prava = QFile::permissions(cesta);
+    EXPECT_TRUE(prava & QFile::WriteOwner);
+    EXPECT_FALSE(prava & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vystup.csv")});
+    EXPECT_FALSE(uloz_soubor(slozka.path(), "x").ok());
 }

@@ -191,3 +191,29 @@ TEST_F(Otevreni, FirstStartListsAndOpensTheSampleCompanyThenTheLastOneIsOpened)
     EXPECT_EQ(dm->aktualni_firma, QStringLiteral("vzorova_firma"));
     EXPECT_EQ(dm->tbFirmy.pocet(), 1);
 }
+
+// A file whose creation never finished (by an older program that was killed) is named as
+// such: no search for update scripts, no end of the program, the company forgotten.
+TEST_F(Otevreni, AnUnfinishedFileSaysWhatIsMissing)
+{
+    const struct {
+        const char* soubor;
+        const char* skript;
+        const char* chybi;
+    } pripady[] = {
+        {"prazdna", "", "V databázi chybí tabulka VERZE"},
+        {"bez_verze", "CREATE TABLE VERZE (VERZE INTEGER NOT NULL);", "V databázi chybí verze datového modelu"},
+    };
+    for (const auto& p : pripady) {
+        const QString soubor = QString::fromUtf8(p.soubor);
+        ASSERT_TRUE(vytvor_ze_skriptu(dm->umisteni_firmy(soubor), QString::fromUtf8(p.skript)).ok()) << p.soubor;
+        zpravy.clear();
+        EXPECT_FALSE(otevri(soubor)) << p.soubor;
+        ASSERT_EQ(zpravy.size(), 1) << p.soubor;
+        EXPECT_TRUE(zpravy.first().startsWith(QStringLiteral("Databázi se nepovedlo otevřít.\n") + QString::fromUtf8(p.chybi)))
+            << zpravy.first().toStdString();
+        EXPECT_EQ(konec, 0) << p.soubor;
+        EXPECT_EQ(dm->aktualni_firma, QString()) << p.soubor;
+        EXPECT_FALSE(dm->databaze_otevrena()) << p.soubor;
+    }
+}

@@ -3,9 +3,11 @@
 #include "docasny_domov.h"
 #include "gtest_qt.h"
 #include "office/ares.h"
+#include "office/ares_http.h"
 #include "office/ares_zdroje.h"
 
 #include <QElapsedTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -171,6 +173,8 @@ TEST(AresZdroje, AFailingServerGivesTheMessagesAndEmptyValuesInTime)
         {"a maintenance page instead of the answer", [](HttpServer& s) { s.nastav_rezim(Rezim::Smeti); }},
         {"no answer within the time limit", [](HttpServer& s) { s.nastav_rezim(Rezim::Mlcet); }},
         {"an answer trickling on past the time limit", [](HttpServer& s) { s.nastav_rezim(Rezim::Kapat); }},
+        {"a chunked answer trickling on past the time limit", [](HttpServer& s) { s.nastav_rezim(Rezim::KapatPoKouskach); }},
+        {"an endless chunked answer", [](HttpServer& s) { s.nastav_rezim(Rezim::Nekonecne); }},
         {"connection refused", [](HttpServer& s) { s.zavri(); }},
         {"JSON cut short",
          [](HttpServer& s) { s.odpovez(cesta_rest(dlouha), 200, HttpServer::data(QStringLiteral("ares/rest_25596641.json")).left(120)); },
@@ -296,5 +300,32 @@ TEST(AresNastaveni, SourceHostAndTimeLimitComeFromTheSettings)
         EXPECT_EQ(n.zdroj, p.zdroj) << p.nazev;
         EXPECT_EQ(n.host, QString::fromUtf8(p.host)) << p.nazev;
         EXPECT_EQ(n.casovy_limit_ms, p.limit_ms) << p.nazev;
+    }
+}
+
+// A server streaming a body without end is cut off once the answer passes its size cap, long
+// before the time limit; one trickling in chunks is cut off at the limit.
+TEST(AresHttp, AnEndlessOrTricklingBodyIsCutOff)
+{
+    using Rezim = HttpServer::Rezim;
+    const struct {
+        const char* nazev;
+        Rezim rezim;
+        int limit_ms;
+        qint64 nejdele_ms;
+    } pripady[] = {
+        {"endless", Rezim::Nekonecne, 10000, 5000},
+        {"trickle in chunks", Rezim::KapatPoKouskach, 300, 1500},
+    };
+    for (const auto& p : pripady) {
+        HttpServer server;
+        server.nastav_rezim(p.rezim);
+        QElapsedTimer cas;
+        cas.start();
+        const auto odpoved = http_get(QUrl(server.adresa() + QStringLiteral("/x")), p.limit_ms);
+        EXPECT_FALSE(odpoved.has_value()) << p.nazev;
+        EXPECT_LT(cas.elapsed(), p.nejdele_ms) << p.nazev;
+        // The answer cap is 4 MB; what the server got out beyond it sat in buffers on the way.
+        EXPECT_LT(server.odeslano(), 16 * 1024 * 1024) << p.nazev;
     }
 }

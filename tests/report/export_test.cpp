@@ -1,7 +1,11 @@
+#include "plny_disk.h"
 #include "report/export.h"
+#include "report/vysazeni.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -139,4 +143,48 @@ TEST(ExportSady, FailuresAreReportedWithTheFile)
     }
     const Stav pole = uloz_csv(adresy(), {{QStringLiteral("NENI"), QStringLiteral("Není")}}, slozka.filePath(QStringLiteral("x.csv")));
     EXPECT_EQ(pole.chyba(), QStringLiteral("Datová sada „Adresy“ nemá pole NENI."));
+}
+
+// Saving over an existing file on a full disk: every output format fails with a message and
+// leaves the old file as it was, and no temporary file behind.
+TEST(ExportSady, AFullDiskKeepsTheOldFile)
+{
+    DatovaSada velka = adresy();
+    for (int i = 0; i < 3000; ++i)
+        velka.pridej_radek({i, QStringLiteral("Firma %1").arg(i), i * 1.5, QDate(2023, 1, 1).addDays(i % 365),
+                            QStringLiteral("Poznámka k řádku %1").arg(i)});
+    QStandardItemModel model(3000, 2);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            model.setData(model.index(r, c), QStringLiteral("bunka %1/%2").arg(r).arg(c));
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 0; i < 300; ++i)
+        html += QStringLiteral("<p>Odstavec %1 se slovy, která zaberou místo.</p>").arg(i);
+    const Vysazeni stranky = rozloz_html(html + QStringLiteral("</body></html>"));
+
+    const struct {
+        const char* nazev;
+        std::function<Stav(const QString&)> zapis;
+    } pripady[] = {
+        {"csv", [&](const QString& cesta) { return uloz_csv(velka, sloupce, cesta); }},
+        {"xlsx", [&](const QString& cesta) { return uloz_xlsx(velka, sloupce, cesta); }},
+        {"grid", [&](const QString& cesta) { return uloz_mrizku(model, {0, 1}, cesta, QLatin1Char(';'), QLatin1Char('"')); }},
+        {"pdf", [&](const QString& cesta) { return uloz_pdf(stranky, cesta); }},
+    };
+    const QByteArray stary = "stary obsah";
+    for (const auto& p : pripady) {
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath(QStringLiteral("Vystup.") + QLatin1String(p.nazev));
+        {
+            QFile f(cesta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(stary);
+        }
+        ASSERT_TRUE(p.zapis(slozka.filePath(QStringLiteral("bez_limitu"))).ok()) << p.nazev;
+        QFile::remove(slozka.filePath(QStringLiteral("bez_limitu")));
+        ocekavej_selhani_na_plnem_disku([&] { return p.zapis(cesta); }, "Vystup.* se nepoda");
+        EXPECT_EQ(obsah(cesta), stary) << p.nazev;
+        EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(cesta).fileName()})
+            << p.nazev;
+    }
 }
