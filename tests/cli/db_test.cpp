@@ -193,6 +193,8 @@ TEST(TarvelCliDb, ACompanyOnAServerIsReachedWithTheCredentialsOfTheEnvironment)
     EXPECT_FALSE(odmitnuto.chyby.contains(QStringLiteral("spatne")));
     qunsetenv("ISC_USER");
     qunsetenv("ISC_PASSWORD");
+}
+
 // A fresh machine: nothing of the program's home folders exists and several processes
 // create databases at once (as the build does), each preparing the database runtime.
 TEST(TarvelCliDb, ProcessesStartedTogetherOnAFreshHomeAllCreateTheirDatabases)
@@ -232,7 +234,7 @@ TEST(TarvelCliDb, AFailedOrKilledCreateLeavesNothingBehindItsName)
     ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
     QTemporaryDir slozka;
     const QString soubor = slozka.filePath(QStringLiteral("firma.fdb"));
-    const Stav selhalo = vytvor_databazi_firmy(umisteni_souboru(soubor), [](QSqlDatabase&) -> Stav {
+    const Stav selhalo = vytvor_databazi_firmy(umisteni_firmy(soubor), [](QSqlDatabase&) -> Stav {
         return Chyba{QStringLiteral("naplnění selhalo")};
     });
     EXPECT_EQ(selhalo.chyba(), QStringLiteral("naplnění selhalo"));
@@ -273,7 +275,7 @@ TEST(TarvelCliDb, AnUnfinishedDatabaseIsNamedAsSuch)
     for (const auto& p : pripady) {
         QTemporaryDir slozka;
         const QString soubor = slozka.filePath(QStringLiteral("nedokoncena.fdb"));
-        ASSERT_TRUE(vytvor_ze_skriptu(umisteni_souboru(soubor), QString::fromUtf8(p.skript)).ok()) << p.nazev;
+        ASSERT_TRUE(vytvor_ze_skriptu(umisteni_firmy(soubor), QString::fromUtf8(p.skript)).ok()) << p.nazev;
         for (const QStringList& prikaz : {QStringList{"db", "info", soubor}, QStringList{"db", "upgrade", soubor},
                                           QStringList{"rada", "dalsi", "FV1", soubor}}) {
             const Beh beh = spust(prikaz);
