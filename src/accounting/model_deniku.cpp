@@ -2,7 +2,9 @@
 
 #include "accounting/model_uctovani.h"
 #include "core/cisla.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
+
+#include <QColor>
 
 VyberDeniku vyber_deniku(FiltrDeniku filtr, const QString& puvod, int davka, int doklad)
 {
@@ -60,7 +62,7 @@ QVariant ModelDeniku::data(const QModelIndex& index, int role) const
         return zobrazeni(pole.pole.typ, DenikT7::popis().hodnota(zaznamy_.at(index.row()), index.column()));
     case Qt::BackgroundRole:
         if ((index.row() + 1) % 2 == 0)
-            return barvy::sudy_radek;
+            return QColor(barvy::sudy_radek);
         break;
     case Qt::TextAlignmentRole:
         // Texts and yes/no read from the left, numbers and dates line up on the right.

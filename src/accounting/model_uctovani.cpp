@@ -1,7 +1,7 @@
 #include "accounting/model_uctovani.h"
 
 #include "core/cisla.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QColor>
 #include <QFont>
@@ -79,7 +79,7 @@ QVariant ModelUctovani::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         // Rows are counted from one, as the older grids numbered their records.
         if ((index.row() + 1) % 2 == 0)
-            return barvy::sudy_radek;
+            return QColor(barvy::sudy_radek);
         break;
     case Qt::TextAlignmentRole:
         if (s != Text && s != Sekce && s != Pomer && s != Par44)

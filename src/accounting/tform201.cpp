@@ -3,7 +3,7 @@
 #include "accounting/model_uctovani.h"
 #include "core/cisla.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 #include "ui/vzhled.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "accounting/zauctovani.h"
 
+#include "db/chyba_db.h"
 #include "core/cisla.h"
 #include "core/zaokrouhleni.h"
 #include "db/sql_pomocnici.h"
@@ -257,7 +258,7 @@ Vysledek<DokladUctovani> nacti_doklad(const QSqlDatabase& db, DruhDokladu druh, 
     dotaz.prepare(sql);
     dotaz.bindValue(QStringLiteral(":ID"), id);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     if (!dotaz.next())
         return Chyba{QStringLiteral("Doklad nebyl v databázi nalezen.")};
     auto text = [&](const char* sloupec) { return dotaz.value(QString::fromLatin1(sloupec)).toString().trimmed(); };

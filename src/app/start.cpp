@@ -3,6 +3,7 @@
 #include "app/agendy.h"
 #include "app/signaly.h"
 #include "app/tform1.h"
+#include "core/hlaseni_knihoven.h"
 #include "db/tdm.h"
 #include "ui/cestina.h"
 #include "ui/okna.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,6 +24,9 @@ int spust_tarvel(int argc, char** argv)
     QLockFile mutex(QDir::tempPath() + QStringLiteral("/{CAC19F79-7F00-81EA-2650-3D6056D60900}.lock"));
     mutex.tryLock(0);
 
+    // What Qt and the libraries say is for the developer: it goes to the log, not the terminal.
+    presmeruj_hlaseni_knihoven(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               + QStringLiteral("/Tarvel/Logy/knihovny.log"));
     QApplication aplikace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvel"));

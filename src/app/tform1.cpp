@@ -7,7 +7,7 @@
 #include "db/tdm.h"
 #include "ui/nahled.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 #include "ui/okna.h"
 #include "ui/tfhlaska.h"
 #include "ui/vzhled.h"

@@ -4,7 +4,7 @@
 #include "app/tform78.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 #include "ui/model_paketu.h"
 #include "ui/tfdotaz.h"
 

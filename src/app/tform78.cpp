@@ -5,7 +5,7 @@
 #include "db/hodnoty.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 #include "ui/vzhled.h"
 
 #include <QAction>

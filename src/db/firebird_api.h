@@ -11,8 +11,8 @@ struct UmisteniDatabaze {
     QString server;
     QString port = QStringLiteral("3050");
     QString soubor; // absolute path as the engine sees it
-    QString uzivatel;
-    QString heslo;
+    QString uzivatel = {};
+    QString heslo = {};
 
     // "host/port:path" for a server, the path alone for the embedded engine.
     QString retezec() const;

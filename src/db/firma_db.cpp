@@ -71,7 +71,7 @@ Stav vytvor_databazi_firmy(const UmisteniDatabaze& kde, const std::function<Stav
         if (mistni)
             QFile::remove(stavba.soubor);
         else
-            smaz_databazi(stavba);
+            (void)smaz_databazi(stavba); // the error of the creation is the one to report
     }
     return vysledek;
 }

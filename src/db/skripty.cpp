@@ -1,5 +1,6 @@
 #include "db/skripty.h"
 
+#include "db/chyba_db.h"
 #include "core/sql_skript.h"
 #include "db/transakce.h"
 
@@ -30,7 +31,7 @@ Stav spust_skript(QSqlDatabase& db, const QString& text)
         }
         QSqlQuery dotaz(db);
         if (!dotaz.exec(prikaz.text))
-            return Chyba{dotaz.lastError().text()};
+            return chyba_db(dotaz.lastError());
     }
     return transakce->potvrd();
 }

@@ -1,5 +1,6 @@
 #include "db/sql_pomocnici.h"
 
+#include "db/chyba_db.h"
 #include "core/seznamy.h"
 #include "db/transakce.h"
 
@@ -21,11 +22,11 @@ Vysledek<QVariant> jedna_hodnota(const QSqlDatabase& db, const QString& sql, con
 {
     QSqlQuery dotaz(db);
     if (!dotaz.prepare(sql))
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     for (const QVariant& h : hodnoty)
         dotaz.addBindValue(h);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     return dotaz.next() ? dotaz.value(0) : QVariant();
 }
 
@@ -131,7 +132,7 @@ Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko)
     dotaz.prepare(QStringLiteral("SELECT FIRST 1 STREDISKA FROM VYKONY WHERE VYKON = ?"));
     dotaz.addBindValue(vykon);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     if (!dotaz.next())
         return false;
     return stredisko < 0 || cislo_v_rozsazich(stredisko, dotaz.value(0).toString());
@@ -210,11 +211,11 @@ Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, cons
     {
         QSqlQuery prikaz(db);
         if (!prikaz.prepare(sql))
-            return Chyba{prikaz.lastError().text()};
+            return chyba_db(prikaz.lastError());
         for (const QVariant& h : hodnoty)
             prikaz.addBindValue(h);
         if (!prikaz.exec())
-            return Chyba{prikaz.lastError().text()};
+            return chyba_db(prikaz.lastError());
         if (vraci_id && !prikaz.next())
             return Chyba{QStringLiteral("Zápis nevrátil žádný řádek.")};
         vysledek = vraci_id ? prikaz.value(0).toInt() : prikaz.numRowsAffected();

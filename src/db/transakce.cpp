@@ -1,5 +1,6 @@
 #include "db/transakce.h"
 
+#include "db/chyba_db.h"
 #include <ibase.h>
 
 #include <QDateTime>
@@ -41,7 +42,7 @@ Transakce::Transakce(QSqlDatabase db) : db_(std::move(db))
     if (!db_.isOpen())
         chyba_zahajeni_ = QStringLiteral("Databáze není otevřená.");
     else if (!db_.transaction())
-        chyba_zahajeni_ = db_.lastError().text();
+        chyba_zahajeni_ = text_chyby_db(db_.lastError());
     if (!chyba_zahajeni_.isEmpty()) {
         jednotky.remove(db_.connectionName());
         return;
@@ -73,7 +74,7 @@ Stav Transakce::potvrd()
         return Chyba{QStringLiteral("Část změn se nepodařilo zapsat, nic z nich nebylo uloženo.")};
     }
     if (!db_.commit()) {
-        const QString chyba = db_.lastError().text();
+        const QString chyba = text_chyby_db(db_.lastError());
         db_.rollback();
         return Chyba{chyba};
     }

@@ -1,5 +1,6 @@
 #include "db/zaznam.h"
 
+#include "db/chyba_db.h"
 #include "db/sql_pomocnici.h"
 
 #include <QSqlDatabase>
@@ -78,7 +79,7 @@ Vysledek<QMap<QString, int>> delky_sloupcu(const QSqlDatabase& db, const QString
         "WHERE rf.RDB$RELATION_NAME = ?"));
     dotaz.addBindValue(tabulka);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     QMap<QString, int> delky;
     while (dotaz.next()) {
         const int typ = dotaz.value(1).toInt(), znaku = dotaz.value(2).toInt(), presnost = dotaz.value(3).toInt();

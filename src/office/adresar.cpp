@@ -1,5 +1,6 @@
 #include "office/adresar.h"
 
+#include "db/chyba_db.h"
 #include "core/cisla.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
@@ -107,7 +108,7 @@ Vysledek<QVariantMap> texty_adresy(const QSqlDatabase& db, int id)
     dotaz.prepare(QStringLiteral("SELECT UKOLY, UDALOSTI, POZNAMKA FROM ADRESY WHERE ID = ?"));
     dotaz.addBindValue(id);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     QVariantMap texty;
     const bool je = dotaz.next();
     for (const char* sloupec : {"UKOLY", "UDALOSTI", "POZNAMKA"})

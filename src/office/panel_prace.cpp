@@ -1,5 +1,6 @@
 #include "office/panel_prace.h"
 
+#include "db/chyba_db.h"
 #include "db/tdm.h"
 #include "office/prace.h"
 #include "office/tform133.h"
@@ -117,7 +118,7 @@ void PanelPrace::obnov(int id)
         for (const QVariant& h : sql.hodnoty)
             seznam.addBindValue(h);
         if (!seznam.exec())
-            QMessageBox::warning(this, QStringLiteral("Tarvel"), seznam.lastError().text());
+            QMessageBox::warning(this, QStringLiteral("Tarvel"), text_chyby_db(seznam.lastError()));
         model_->setQuery(std::move(seznam));
         // A partner's records are few; read whole, they outlive the transaction they were read in.
         while (model_->canFetchMore())

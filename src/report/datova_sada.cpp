@@ -1,5 +1,6 @@
 #include "report/datova_sada.h"
 
+#include "db/chyba_db.h"
 #include "core/cisla.h"
 #include "core/zaokrouhleni.h"
 
@@ -63,7 +64,7 @@ Vysledek<DatovaSada> DatovaSada::z_dotazu(const QString& nazev, QSqlQuery& dotaz
         radky.append(std::move(radek));
     }
     if (dotaz.lastError().isValid())
-        return Chyba{QStringLiteral("Data sestavy se nepodařilo načíst: ") + dotaz.lastError().text()};
+        return Chyba{QStringLiteral("Data sestavy se nepodařilo načíst: ") + text_chyby_db(dotaz.lastError())};
     return z_radku(nazev, zaznam, std::move(radky));
 }
 

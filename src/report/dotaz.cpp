@@ -1,5 +1,6 @@
 #include "report/dotaz.h"
 
+#include "db/chyba_db.h"
 #include "db/transakce.h"
 
 #include <QSqlDatabase>
@@ -14,11 +15,11 @@ Vysledek<DatovaSada> nacti_sadu(const QSqlDatabase& db, const QString& nazev, co
     QSqlQuery dotaz(db);
     dotaz.setForwardOnly(true);
     if (!dotaz.prepare(sql))
-        return Chyba{QStringLiteral("Dotaz sestavy je chybný: ") + dotaz.lastError().text()};
+        return Chyba{QStringLiteral("Dotaz sestavy je chybný: ") + text_chyby_db(dotaz.lastError())};
     for (const QVariant& h : hodnoty)
         dotaz.addBindValue(h);
     if (!dotaz.exec())
-        return Chyba{QStringLiteral("Dotaz sestavy se nepodařilo provést: ") + dotaz.lastError().text()};
+        return Chyba{QStringLiteral("Dotaz sestavy se nepodařilo provést: ") + text_chyby_db(dotaz.lastError())};
     if (!dotaz.isSelect())
         return Chyba{QStringLiteral("Dotaz sestavy nevrací žádné řádky.")};
     return DatovaSada::z_dotazu(nazev, dotaz);

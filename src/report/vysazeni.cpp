@@ -690,11 +690,11 @@ Vysazeni rozloz_html(const QString& html)
         const qsizetype obsah_do = konec.od >= 0 ? konec.od : telo.size();
         const QString pred = telo.mid(tok_od, tag.od - tok_od);
         if (ma_obsah(pred))
-            v.useky.append({pred, -1});
+            v.useky.append(UsekSestavy{.html = pred});
         const QString obsah = telo.mid(tag.do_, obsah_do - tag.do_);
         if (seznam) {
             v.seznamy.append(rozloz_seznam(obsah, atributy));
-            v.useky.append({QString(), int(v.seznamy.size() - 1)});
+            v.useky.append(UsekSestavy{.seznam = int(v.seznamy.size() - 1)});
         } else if (zlom) {
             UsekSestavy u;
             u.zlom = true;
@@ -713,7 +713,7 @@ Vysazeni rozloz_html(const QString& html)
     }
     const QString zbytek = telo.mid(tok_od);
     if (ma_obsah(zbytek))
-        v.useky.append({zbytek, -1});
+        v.useky.append(UsekSestavy{.html = zbytek});
     v.stranka = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 10, 12, 10),
                             QPageLayout::Millimeter);
     return v;

@@ -39,7 +39,7 @@ struct Seznam {
 };
 
 struct UsekSestavy {
-    QString html;    // flowing HTML when seznam is -1
+    QString html = {}; // flowing HTML when seznam is -1
     int seznam = -1; // else the index of the list
     // <div class="zlom">: what follows begins on a new page (unless the page holds nothing yet).
     bool zlom = false;
@@ -48,7 +48,7 @@ struct UsekSestavy {
     // reached, taking no room from the flow. What a post office or a window envelope expects
     // at a fixed place cannot depend on what flows before it.
     bool umisteny = false;
-    QPointF misto;      // mm
+    QPointF misto = {}; // mm
     double sirka = 0;   // mm
 };
 

@@ -1,10 +1,11 @@
 #include "ui/agenda.h"
 
+#include "db/chyba_db.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
 #include "db/zaznam.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -239,7 +240,7 @@ void AgendaForm::obnov_mrizku(std::optional<int> id)
     for (const QVariant& h : sql.hodnoty)
         seznam.addBindValue(h);
     if (!seznam.exec()) {
-        QMessageBox::warning(this, QStringLiteral("Tarvel"), seznam.lastError().text());
+        QMessageBox::warning(this, QStringLiteral("Tarvel"), text_chyby_db(seznam.lastError()));
         return;
     }
     model_->setQuery(std::move(seznam));

@@ -4,7 +4,7 @@
 #include "core/cisla.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 #include "ui/vzhled.h"
 
 #include <QAction>

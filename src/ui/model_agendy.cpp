@@ -1,7 +1,7 @@
 #include "ui/model_agendy.h"
 
 #include "core/cisla.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QBrush>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "core/ini_soubor.h"
 #include "db/tdm.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QApplication>
 #include <QDesktopServices>

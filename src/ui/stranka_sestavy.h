@@ -29,8 +29,8 @@ struct PopisStranky {
     QString sablona; // report template
     // Offers "Všechny záznamy"; a page without it always prints the whole list.
     bool vsechny_zaznamy = true;
-    QList<ObjektStranky> objekty;
-    QList<DetailSeznamu> detaily;
+    QList<ObjektStranky> objekty = {};
+    QList<DetailSeznamu> detaily = {};
 };
 
 class StrankaSestavy : public QWidget {

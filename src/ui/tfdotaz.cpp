@@ -1,6 +1,6 @@
 #include "ui/tfdotaz.h"
 
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QAction>
 #include <QApplication>

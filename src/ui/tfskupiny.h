@@ -40,9 +40,9 @@ QWidget* stranka_vystupu(const QString& nazev);
 struct ZdrojVystupu {
     QItemSelectionModel* vyber = nullptr;
     std::function<QVariant(int radek, const QString& pole)> hodnota;
-    std::function<SqlDotaz()> dotaz;
-    std::function<int()> aktualni_id;
-    std::function<QString()> filtr;
+    std::function<SqlDotaz()> dotaz = {};
+    std::function<int()> aktualni_id = {};
+    std::function<QString()> filtr = {};
 };
 
 class TFSkupiny : public QDialog {

@@ -1,7 +1,7 @@
 #include "ui/vzhled.h"
 
 #include "db/tdm.h"
-#include "ui/barvy.h"
+#include "core/barvy.h"
 
 #include <QAbstractButton>
 #include <QAction>

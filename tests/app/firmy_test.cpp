@@ -110,7 +110,7 @@ protected:
     {
         registruj_agendy();
         ASSERT_TRUE(dm.nacti_referencni_data().ok());
-        dm.nacti_firmy();
+        ASSERT_TRUE(dm.nacti_firmy().ok());
         odpovidej_na_zpravy();
     }
 

@@ -17,9 +17,10 @@ void spust_program(QProcess& proces, const DocasnyDomov& domov, const QStringLis
     domov.pridej_sablony();
     const QString program = domov.cesta(QStringLiteral("bin/tarvel"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/tarvel"), program));
-    if (vzorova)
+    if (vzorova) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"),
                                 domov.cesta(QStringLiteral("bin/Templates/vzorova_firma.fdb"))));
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), domov.cesta());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), domov.cesta(QStringLiteral(".config")));

@@ -26,7 +26,7 @@ protected:
         dm.reset();
         dm = std::make_unique<Tdm>(domov.prostredi());
         ASSERT_TRUE(dm->nacti_referencni_data().ok());
-        dm->nacti_firmy();
+        ASSERT_TRUE(dm->nacti_firmy().ok());
         zpravy.clear();
         varovani.clear();
         konec = 0;
@@ -57,8 +57,9 @@ protected:
         ASSERT_EQ(update_database(*db, verze).druh, VysledekUpdatu::Druh::Hotovo);
         for (const QString& sql : {QStringLiteral("INSERT INTO HODNOTY (ID, NAZEV, HODNOTA) VALUES (1, 'fir_nazev1', 'Stará firma')"),
                                    QStringLiteral("INSERT INTO HODNOTY (ID, NAZEV, HODNOTA) VALUES (2, 'fir_ucetni_rok', '2022')"), navic})
-            if (!sql.isEmpty())
+            if (!sql.isEmpty()) {
                 ASSERT_EQ(proved(*db, sql), QString()) << sql.toStdString();
+            }
         ASSERT_TRUE(db->commit() || true);
         odpoj_databazi(QStringLiteral("priprava"));
     }

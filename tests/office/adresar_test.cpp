@@ -787,8 +787,9 @@ TEST_F(Adresar, WorkRecordPrintListsThePartnersRecordsOrOnlyTheUnsettled)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
         for (const QString& t : p.nema_byt)
             EXPECT_FALSE(text.contains(t)) << t.toStdString();
-        if (!p.jen_nevyrizene)
+        if (!p.jen_nevyrizene) {
             EXPECT_LT(text.indexOf(QStringLiteral("Oprava traktoru")), text.indexOf(QStringLiteral("Orba"))) << "oldest first";
+        }
     }
     QString nahled;
     pri_modalnim_okne([&](QWidget* okno) {

@@ -141,8 +141,9 @@ TEST_F(SablonyVzoroveFirmy, EachTemplateRendersItsListWithTheCompanyHeader)
                                  QStringLiteral("Účetní rok 2023"), QStringLiteral("Tarvel tvoří uživatelé"),
                                  QStringLiteral("Strana %1 z %1").arg(stran)})
             EXPECT_TRUE(text.contains(t)) << p.sablona << ": " << t.toStdString();
-        if (QString::fromLatin1(p.sablona) != QLatin1String("informace_karta"))
+        if (QString::fromLatin1(p.sablona) != QLatin1String("informace_karta")) {
             EXPECT_TRUE(text.contains(QStringLiteral("Filtr: Název obsahuje „a“"))) << p.sablona;
+        }
     }
 }
 

@@ -299,8 +299,9 @@ TEST_F(Agenda, PreviewComesBackToTheRowItLeftAlsoWhenTheTemplateIsMissing)
         });
         agenda->acNahled->trigger();
         EXPECT_EQ(trida, QString::fromLatin1(p.okno));
-        if (trida == QLatin1String("QMessageBox"))
+        if (trida == QLatin1String("QMessageBox")) {
             EXPECT_TRUE(text.contains(QLatin1String("neexistujici_sestava"))) << text.toStdString();
+        }
         EXPECT_EQ(agenda->aktualni_id(), 2);
         EXPECT_TRUE(agenda->mrizka()->updatesEnabled());
     }
@@ -355,8 +356,9 @@ TEST_F(Agenda, PreviewSavesThePagesOrTheListAsAFile)
         const QByteArray obsah = soubor.readAll();
         EXPECT_TRUE(obsah.startsWith(p.zacatek));
         EXPECT_TRUE(zprava.startsWith(QStringLiteral("Uloženo do souboru"))) << zprava.toStdString();
-        if (QLatin1String(p.akce) == QLatin1String("acExportCsv"))
+        if (QLatin1String(p.akce) == QLatin1String("acExportCsv")) {
             EXPECT_TRUE(obsah.contains("Rostlinn\xe1 v\xfdroba")) << "in the Windows code page";
+        }
     }
 }
 
