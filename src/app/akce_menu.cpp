@@ -105,6 +105,7 @@ QList<PopisAkce> sestav_akce()
           "Přehled změn v programu v jednotlivých modulech."),
         a("acVzdalenaPomoc", "Vzdálená pomoc", "", D::Vlastni, "Spuštění programu pro vzdálenou pomoc RustDesk."),
         a("acWeboveStranky", "Webové stránky", "", D::Vlastni),
+        a("acKonec", "Konec", "", D::Vlastni, "Zavřít firmu a ukončit program.", "", {"Alt+F4"}),
         // Developer
         a("acXmlSablony", "XML šablony", "TForm37"),
         a("acTabulky", "Tabulky", "TForm108"),
@@ -155,6 +156,7 @@ QList<PolozkaMenu> sestav_menu()
              "Agendy napomáhající provozování programu."),
         menu("Developer", "miDeveloper", {"acXmlSablony", "acTabulky", "acHodnoty"}),
         {P::Akce, {}, QStringLiteral("acDomu"), QStringLiteral("Návrat zpět do hlavní nabídky programu (na hlavní panel)."), {}},
+        {P::Akce, {}, QStringLiteral("acKonec"), {}, {}},
     };
 }
 

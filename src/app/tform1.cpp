@@ -8,6 +8,7 @@
 #include "ui/nahled.h"
 #include "ui/akce.h"
 #include "core/barvy.h"
+#include "ui/odkaz.h"
 #include "ui/okna.h"
 #include "ui/tfhlaska.h"
 #include "ui/vzhled.h"
@@ -94,29 +95,31 @@ void TForm1::vytvor_akce()
                 vystupy->trigger();
     });
 
-    // Files that belong to the installation may be missing; the action then says so.
+    // What the installation lacks is offered as not yet available, like any missing agenda.
     const struct {
         const char* akce;
         QString cil;
-        const char* chybi;
     } soubory[] = {
-        {"acUzivatelskaPrirucka", spoj_cestu(dm().slozka_sablon, QStringLiteral("uzivatelska_prirucka.pdf")),
-         "Uživatelská příručka není nainstalována."},
-        {"acVzdalenaPomoc", spoj_cestu(dm().slozka_sablon, QStringLiteral("RustDesk.exe")),
-         "Program pro vzdálenou pomoc není nainstalován."},
+        {"acUzivatelskaPrirucka", spoj_cestu(dm().slozka_sablon, QStringLiteral("uzivatelska_prirucka.pdf"))},
+        {"acVzdalenaPomoc", spoj_cestu(dm().slozka_sablon, QStringLiteral("RustDesk.exe"))},
     };
     for (const auto& s : soubory) {
         QAction* a = akce(QString::fromLatin1(s.akce));
         const QString cil = s.cil;
         connect(a, &QAction::triggered, this, [cil] { spust_program(cil); });
         if (!QFileInfo::exists(cil))
-            zakaz_s_duvodem(a, QString::fromUtf8(s.chybi));
+            zakaz_s_duvodem(a, nedostupne);
     }
     const QString web = dm().cti_nastaveni(QStringLiteral("Pomoc"), QStringLiteral("Web"), QString()).trimmed();
     QAction* acWeb = akce(QStringLiteral("acWeboveStranky"));
-    connect(acWeb, &QAction::triggered, this, [web] { spust_program(web); });
+    connect(acWeb, &QAction::triggered, this, [this, web] { otevri_adresu(web, this); });
     if (web.isEmpty())
-        zakaz_s_duvodem(acWeb, QStringLiteral("Adresa webových stránek není nastavena."));
+        zakaz_s_duvodem(acWeb, nedostupne);
+    // Closing the window closes the company; the program ends only when the window agreed to close.
+    connect(akce(QStringLiteral("acKonec")), &QAction::triggered, this, [this] {
+        if (close())
+            QCoreApplication::quit();
+    });
     zakaz_s_duvodem(akce(QStringLiteral("acZalohujHned")), nedostupne);
 
     auto* kontext = new QAction(this);
@@ -363,6 +366,31 @@ void TForm1::zavri_formular()
     }
     akce(QStringLiteral("acDomu"))->setEnabled(false);
     setWindowTitle(QStringLiteral("Tarvel"));
+}
+
+void TForm1::zavri_firmu()
+{
+    // A picker is a modal agenda over the company's data: it is cancelled, not left reading.
+    for (QWidget* okno : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(okno); dialog && dialog->isVisible())
+            dialog->reject();
+    for (auto it = formulare_.begin(); it != formulare_.end();) {
+        QWidget* formular = it.value();
+        if (formular && formular->objectName() == QLatin1String("Form76")) {
+            ++it;
+            continue;
+        }
+        if (formular == aktualni_agenda_)
+            zavri_formular();
+        if (formular) {
+            formular->close();
+            formular->deleteLater();
+        }
+        it = formulare_.erase(it);
+    }
+    dm().zavri_databazi();
+    dm().zrus_firmu();
+    obnov_stavovy_radek();
 }
 
 void TForm1::prepni_panel(const QString& panel, const QString& sekce, const QString& zprava)

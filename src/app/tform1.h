@@ -23,6 +23,9 @@ public:
 
     void otevri_formular(QWidget* formular);
     void zavri_formular();
+    // Closes the open company: every agenda made over it (docked, cached or picking) goes,
+    // the connection closes and the window shows no company. The company list stays docked.
+    void zavri_firmu();
     // Text of acFirma for the open company (or the prompt to choose one).
     void nastav_firmu(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "app/tform1.h"
 #include "app/tform78.h"
+#include "app/tfnova_firma.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
 #include "core/barvy.h"
@@ -38,9 +39,7 @@ TForm76::TForm76(QWidget* rodic) : QWidget(rodic)
                             QStringLiteral("Odpojit účetní jednotku ze seznamu. Databáze zůstane na disku."));
     connect(acVybrat, &QAction::triggered, this, &TForm76::vyber);
     connect(acPripojit, &QAction::triggered, this, &TForm76::pripoj);
-    connect(acVytvorit, &QAction::triggered, this, [this] {
-        QMessageBox::information(this, QStringLiteral("Tarvel"), QStringLiteral("Zatím není k dispozici."));
-    });
+    connect(acVytvorit, &QAction::triggered, this, &TForm76::vytvor);
     connect(acOdpojit, &QAction::triggered, this, &TForm76::odpoj);
 
     model_ = new ModelPaketu(&dm().tbFirmy,
@@ -135,7 +134,6 @@ void TForm76::obnov_akce()
     const bool radek = model_->rowCount() > 0 && aktualni_radek() >= 0;
     acVybrat->setEnabled(radek);
     acOdpojit->setEnabled(radek);
-    acVytvorit->setEnabled(radek);
 }
 
 void TForm76::vyber()
@@ -161,11 +159,28 @@ void TForm76::pripoj()
         QMessageBox::information(this, QStringLiteral("Tarvel"), QStringLiteral("Soubor již existuje."));
         return;
     }
+    pridej_do_seznamu(soubor, dialog.nazev_firmy(), dialog.rok());
+    // With no company open, the one just attached is what the user wants to work in.
+    if (!dm().databaze_otevrena())
+        vyber();
+}
+
+void TForm76::vytvor()
+{
+    TFNovaFirma dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    pridej_do_seznamu(dialog.soubor(), dialog.nazev_firmy(), dialog.rok());
+    vyber();
+}
+
+void TForm76::pridej_do_seznamu(const QString& soubor, const QString& nazev, int rok)
+{
     DatovyPaket& firmy = dm().tbFirmy;
     const qsizetype radek = firmy.pridej_radek();
     firmy.nastav(radek, soubor_pole, soubor);
-    firmy.nastav(radek, QStringLiteral("NAZEV"), dialog.nazev_firmy());
-    firmy.nastav(radek, QStringLiteral("ROK"), dialog.rok());
+    firmy.nastav(radek, QStringLiteral("NAZEV"), nazev);
+    firmy.nastav(radek, QStringLiteral("ROK"), rok);
     // The list keeps the order it was loaded in: by name, the newest year first.
     firmy.serad({{QStringLiteral("NAZEV")}, {QStringLiteral("ROK"), true}});
     model_->obnov();
@@ -179,6 +194,10 @@ void TForm76::odpoj()
         return;
     if (!dotaz(QStringLiteral("Odpojit účetní jednotku ze seznamu?\nVlastní databáze nebude smazána."), this))
         return;
+    const QString soubor = model_->hodnota(radek, soubor_pole).toString();
+    if (soubor.compare(dm().aktualni_firma, Qt::CaseInsensitive) == 0)
+        if (auto* hlavni = qobject_cast<TForm1*>(window()))
+            hlavni->zavri_firmu();
     dm().tbFirmy.smaz_radek(radek);
     model_->obnov();
     nastav_radek(radek);

@@ -1,6 +1,7 @@
 #pragma once
 // The company list, docked like an agenda: choosing a company opens its database,
-// attaching adds an existing database file, detaching removes only the list row.
+// attaching adds an existing database file, creating founds a new company and lists it,
+// detaching removes only the list row (closing the company first when it is the open one).
 // The list is written to Firmy.xml when the form closes.
 #include <QWidget>
 
@@ -27,6 +28,8 @@ protected:
 private:
     void vyber();
     void pripoj();
+    void vytvor();
+    void pridej_do_seznamu(const QString& soubor, const QString& nazev, int rok);
     void odpoj();
     void obnov_akce();
     void nastav_radek(int radek);

@@ -94,6 +94,11 @@ Stav napln_vzorovou_firmu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)
 {
     if (const Stav skript = spust_skript(db, text_skriptu(QStringLiteral("vzorova_firma"))); !skript)
         return skript;
+    return napln_osnovu(db, vzorova_osnova);
+}
+
+Stav napln_osnovu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)
+{
     Transakce transakce(db);
     QSqlQuery vloz(db);
     vloz.prepare(QStringLiteral("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI, STREDISKA) "

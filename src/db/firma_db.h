@@ -24,6 +24,8 @@ Stav over_databazi_firmy(const QSqlDatabase& db);
 // The sample company of a first start: identity, VAT rates of 2023, the model chart of
 // accounts (one synthetic account per row of the model chart), cost centres and partners.
 Stav napln_vzorovou_firmu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova);
+// The chart of accounts: one synthetic account per row of the model chart.
+Stav napln_osnovu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova);
 
 // SELECT MAX(VERZE) FROM VERZE; 0 when it cannot be read.
 int precti_verzi(const QSqlDatabase& db);

@@ -81,6 +81,8 @@ public:
     bool otevri_databazi();
     bool otestuj_databazi(const QString& soubor);
     void zavri_databazi();
+    // No company chosen: the values of the last one forgotten, the next start chooses none.
+    void zrus_firmu();
     // Text of the company action: year, four blanks, name; or the prompt to choose.
     QString titulek_firmy;
     // Update scripts the last open ran, in order.
@@ -148,7 +150,6 @@ private:
     void nastav_titulek_firmy(const QString& text);
     Vysledek<QString> hodnota(const QString& spojeni, const QString& nazev, const QDate& datum);
     Vysledek<QSqlDatabase> spojeni_rad();
-    void zrus_firmu();
 
     Prostredi prostredi_;
     std::unique_ptr<Codec> codec_;

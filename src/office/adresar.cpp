@@ -123,13 +123,12 @@ QString hostitel_registru_dph()
 
 QString hostitel_vyhledavani_ares()
 {
-    return nastaveny_hostitel("AresVyhledavani", "https://wwwinfo.mfcr.cz");
+    return nastaveny_hostitel("AresVyhledavani", "https://ares.gov.cz");
 }
 
 QString adresa_registru_dph(const QString& hostitel, const QString& dic)
 {
-    QString adresa = bez_lomitka(hostitel)
-        + QStringLiteral("/adis/jepo/epo/dpr/apl_ramce.htm?R=/dpr/DphReg?ZPRAC=FDPHI1%26poc_dic=2%26OK=Zobraz");
+    QString adresa = bez_lomitka(hostitel) + QStringLiteral("/dpr/DphReg");
     // The register knows Czech numbers only; only their digits go into the address.
     QString cislo = dic.trimmed().toUpper();
     if (cislo.startsWith(QLatin1String("CZ")))
@@ -137,11 +136,17 @@ QString adresa_registru_dph(const QString& hostitel, const QString& dic)
     const bool jen_cislice =
         !cislo.isEmpty() && std::all_of(cislo.cbegin(), cislo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (jen_cislice)
-        adresa += QStringLiteral("%26dic=") + cislo;
+        adresa += QStringLiteral("?id=1&pocet=1&fu=&OK=+Search+&ZPRAC=RDPHI1&dic=") + cislo;
     return adresa;
 }
 
-QString adresa_vyhledavani_ares(const QString& hostitel)
+QString adresa_vyhledavani_ares(const QString& hostitel, const QString& ico)
 {
-    return bez_lomitka(hostitel) + QStringLiteral("/ares/ares_es.html.cz");
+    QString adresa = bez_lomitka(hostitel) + QStringLiteral("/ekonomicke-subjekty");
+    const QString cislo = ico.trimmed();
+    const bool jen_cislice =
+        cislo.size() == 8 && std::all_of(cislo.cbegin(), cislo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (jen_cislice)
+        adresa += QStringLiteral("?ico=") + cislo;
+    return adresa;
 }

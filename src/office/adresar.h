@@ -65,4 +65,5 @@ QString hostitel_registru_dph();
 QString hostitel_vyhledavani_ares();
 // The VAT-payer register page, asked about the digits of the VAT number when it has some.
 QString adresa_registru_dph(const QString& hostitel, const QString& dic);
-QString adresa_vyhledavani_ares(const QString& hostitel);
+// The public ARES search, of the given IČO when it is one.
+QString adresa_vyhledavani_ares(const QString& hostitel, const QString& ico);

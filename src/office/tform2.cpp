@@ -6,6 +6,7 @@
 #include "office/panel_prace.h"
 #include "office/tform3.h"
 #include "ui/model_agendy.h"
+#include "ui/odkaz.h"
 #include "ui/okna.h"
 
 #include <QAction>
@@ -119,7 +120,8 @@ TForm2::TForm2(QWidget* rodic) : AgendaForm(adresar(), rodic)
         "Zjišťování informací z registru plátců DPH, nespolehlivém plátci DPH, bankovní účty a registrace k DPH"));
     addAction(acRegistrDPH);
     connect(acRegistrDPH, &QAction::triggered, this, [this] {
-        spust_program(adresa_registru_dph(hostitel_registru_dph(), aktualni_zaznam().value(QStringLiteral("DIC")).toString()));
+        otevri_adresu(adresa_registru_dph(hostitel_registru_dph(), aktualni_zaznam().value(QStringLiteral("DIC")).toString()),
+                      this);
     });
     pridej_tlacitko(acRegistrDPH);
 

@@ -4,6 +4,7 @@
 #include "office/adresar.h"
 #include "office/tfares.h"
 #include "ui/akce.h"
+#include "ui/odkaz.h"
 #include "ui/okna.h"
 
 #include <QAction>
@@ -136,8 +137,10 @@ TForm3::TForm3(QWidget* rodic) : DetailDialog(QStringLiteral("TForm3"), QStringL
     lbVyhledavani->setToolTip(QStringLiteral(
         "Program vás přesměruje na stránky Aresu, kde si můžete rychle vyhledávat informace o subjektech z dalších "
         "registrů (registr DPH, živnostenského podnikání, statistického RES)."));
-    connect(lbVyhledavani, &QLabel::linkActivated, this,
-            [] { spust_program(adresa_vyhledavani_ares(hostitel_vyhledavani_ares())); });
+    connect(lbVyhledavani, &QLabel::linkActivated, this, [this] {
+        const QString ico = hodnoty().value(QStringLiteral("IC")).toString();
+        otevri_adresu(adresa_vyhledavani_ares(hostitel_vyhledavani_ares(), ico), this);
+    });
     pridej_vedle(QStringLiteral("scIc"), lbVyhledavani);
 
     auto* scIc = static_cast<QLineEdit*>(pole(QStringLiteral("scIc")));

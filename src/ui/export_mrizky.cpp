@@ -2,6 +2,7 @@
 
 #include "db/tdm.h"
 #include "report/export.h"
+#include "ui/tfdotaz.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,31 @@
 #include <QMessageBox>
 #include <QTableView>
 
+QString dialog_ulozeni(QWidget* rodic, const QString& zacatek, const QString& filtr)
+{
+    QFileDialog dialog(rodic, QStringLiteral("Export do souboru"), zacatek, filtr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QFileInfo(zacatek).suffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString soubor_k_ulozeni(QWidget* rodic, const QString& vychozi_soubor, const QString& filtr, const VolbaSouboru& zvol,
+                         const std::function<bool(const QString&)>& prepsat)
+{
+    const QString zacatek = QFileInfo(vychozi_soubor).isAbsolute() || !Tdm::instance()
+        ? vychozi_soubor
+        : QDir(dm().dir_vystupy).filePath(vychozi_soubor);
+    const QString soubor = zvol ? zvol(zacatek, filtr) : dialog_ulozeni(rodic, zacatek, filtr);
+    if (soubor.isEmpty() || !QFileInfo::exists(soubor))
+        return soubor;
+    const bool smi = prepsat ? prepsat(soubor)
+                             : dotaz(QStringLiteral("Soubor %1 již existuje.\nMám ho přepsat?").arg(soubor), rodic);
+    return smi ? soubor : QString();
+}
+
 Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar oddelovac, const QString& zprava,
                    bool ptat_se, QChar uvozovky)
 {
@@ -17,17 +43,10 @@ Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar odde
         return Chyba{QStringLiteral("Není co exportovat.")};
     QString soubor = vychozi_soubor;
     if (ptat_se) {
-        // A bare name starts in the outputs folder; the dialog asks before overwriting a file.
-        const QString zacatek = QFileInfo(vychozi_soubor).isAbsolute() || !Tdm::instance()
-            ? vychozi_soubor
-            : QDir(dm().dir_vystupy).filePath(vychozi_soubor);
-        QFileDialog dialog(mrizka->window(), QStringLiteral("Export do souboru"), zacatek,
-                           QStringLiteral("Soubor CSV (text s oddělovačem) (*.CSV *.csv)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("CSV"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        soubor = soubor_k_ulozeni(mrizka->window(), vychozi_soubor,
+                                  QStringLiteral("Soubor CSV (text s oddělovačem) (*.CSV *.csv)"));
+        if (soubor.isEmpty())
             return hotovo();
-        soubor = dialog.selectedFiles().first();
     }
     QList<int> sloupce;
     const QHeaderView* hlavicka = mrizka->horizontalHeader();

@@ -6,7 +6,6 @@
 #include "ui/nahled.h"
 #include "report/sablona.h"
 #include "ui/okna.h"
-#include "ui/tfdotaz.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,9 +29,6 @@ TForm48::TForm48(ZdrojSady zdroj, QWidget* rodic) : QWidget(rodic), zdroj_(std::
     setObjectName(QStringLiteral("Form48"));
     setWindowTitle(QStringLiteral("Export do XLS"));
     otevri = spust_program;
-    prepsat = [this](const QString& cesta) {
-        return dotaz(QStringLiteral("Soubor %1 již existuje.\nMám ho přepsat?").arg(cesta), this);
-    };
 
     btXlsx = new QPushButton(QStringLiteral("XLSX"), this);
     btXlsx->setObjectName(QStringLiteral("btXlsx"));
@@ -81,19 +77,19 @@ void TForm48::spust(bool xlsx)
 
 Vysledek<QString> TForm48::export_xlsx()
 {
-    const QString cesta = (slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.xlsx");
-    if (QFileInfo::exists(cesta) && prepsat && !prepsat(cesta))
-        return QString();
-    return exportuj(cesta, true);
+    return exportuj(QStringLiteral("Adresy.xlsx"), QStringLiteral("Sešit XLSX (*.xlsx)"), true);
 }
 
 Vysledek<QString> TForm48::export_csv()
 {
-    return exportuj((slozka.isEmpty() ? dm().dir_vystupy : slozka) + QStringLiteral("/Adresy.csv"), false);
+    return exportuj(QStringLiteral("Adresy.csv"), QStringLiteral("Soubor CSV (text s oddělovačem) (*.csv *.CSV)"), false);
 }
 
-Vysledek<QString> TForm48::exportuj(const QString& cesta, bool xlsx)
+Vysledek<QString> TForm48::exportuj(const QString& navrh, const QString& filtr, bool xlsx)
 {
+    const QString cesta = soubor_k_ulozeni(this, navrh, filtr, zvol_soubor, prepsat);
+    if (cesta.isEmpty())
+        return QString();
     const auto sablona = Sablona::nacti(slozka_sablon(), sablona_exportu);
     if (!sablona)
         return Chyba{sablona.chyba()};

@@ -1,10 +1,12 @@
 #pragma once
 // "Export do XLS": a page of the address book's output chooser. Both buttons run the template
 // adresy_export over all rows of the address book's current list and write the columns the
-// template declares to Adresy.xlsx or Adresy.csv in the outputs folder, then open the file.
+// template declares to the file the user picks (Adresy.xlsx or Adresy.csv in the outputs folder
+// offered), never over an existing file without asking, then open the file.
 // In developer mode both open the template for editing instead.
 #include "core/dotaz.h"
 #include "core/vysledek.h"
+#include "ui/export_mrizky.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,21 +21,21 @@ public:
     using ZdrojSady = std::function<Vysledek<DatovaSada>()>;
     explicit TForm48(ZdrojSady zdroj, QWidget* rodic = nullptr);
 
-    // The exports behind the buttons, without messages: the file written.
+    // The exports behind the buttons, without messages: the file written, empty when cancelled.
     Vysledek<QString> export_xlsx();
     Vysledek<QString> export_csv();
 
     QPushButton *btXlsx, *btCsv;
-    // Folder of the files; the outputs folder unless set.
-    QString slozka;
+    // Picks the file; the save dialog by default.
+    VolbaSouboru zvol_soubor;
     // Opens a written file; the desktop's program by default.
     std::function<void(const QString&)> otevri;
-    // Whether an existing XLSX file may be replaced; asks the user by default.
+    // Whether an existing file may be replaced; asks the user by default.
     std::function<bool(const QString&)> prepsat;
 
 private:
     void spust(bool xlsx);
-    Vysledek<QString> exportuj(const QString& cesta, bool xlsx);
+    Vysledek<QString> exportuj(const QString& navrh, const QString& filtr, bool xlsx);
 
     ZdrojSady zdroj_;
 };

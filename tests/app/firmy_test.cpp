@@ -4,11 +4,13 @@
 #include "app/tform65.h"
 #include "app/tform76.h"
 #include "app/tform78.h"
+#include "app/tfnova_firma.h"
 #include "core/ini_soubor.h"
 #include "databaze_fixture.h"
 #include "db/firma_db.h"
 #include "db/tdm.h"
 #include "docasny_domov.h"
+#include "office/ares_server.h"
 #include "gtest_qt.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
@@ -16,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -239,7 +244,7 @@ TEST_F(Firmy, AttachingValidatesTestsAndListsTheTestedFileOnce)
     EXPECT_TRUE(f->acVybrat->isVisible());
     EXPECT_FALSE(f->acVybrat->isEnabled());
     EXPECT_FALSE(f->acOdpojit->isEnabled());
-    EXPECT_FALSE(f->acVytvorit->isEnabled());
+    EXPECT_TRUE(f->acVytvorit->isEnabled()) << "a first company can be founded on an empty list";
     EXPECT_TRUE(f->acPripojit->isEnabled());
 
     v_dialogu<TForm78>([&](TForm78* d) {
@@ -307,7 +312,7 @@ TEST_F(Firmy, AttachingValidatesTestsAndListsTheTestedFileOnce)
     EXPECT_EQ(radky_souboru(firmy_xml()), QStringList{QStringLiteral("druha")});
 }
 
-TEST_F(Firmy, ChoosingOpensTheCompanyAndDetachingTheOpenOneLeavesItOpen)
+TEST_F(Firmy, ChoosingOpensTheCompanyAndDetachingTheOpenOneClosesIt)
 {
     firma(QStringLiteral("vzor"));
     firma(QStringLiteral("druha"), QStringLiteral("Druhá firma"), 2022);
@@ -336,6 +341,10 @@ TEST_F(Firmy, ChoosingOpensTheCompanyAndDetachingTheOpenOneLeavesItOpen)
     EXPECT_EQ(dm.cti_nastaveni(QStringLiteral("Start"), QStringLiteral("firma_soubor"), QString()), QStringLiteral("vzor"));
     EXPECT_EQ(radky_souboru(firmy_xml()), QStringList({QStringLiteral("alfa"), QStringLiteral("druha"), QStringLiteral("vzor")}));
 
+    // An agenda over the open company, left for the list again: it must not outlive the company.
+    okno->akce(QStringLiteral("acAdresar"))->trigger();
+    QPointer<QWidget> adresar = okno->aktualni_agenda();
+    ASSERT_NE(adresar, nullptr);
     ASSERT_EQ(seznam_firem(), f) << "the form is made once and reused";
     EXPECT_EQ(f->grFirmy->currentIndex().row(), 2);
     QString otazka;
@@ -352,14 +361,35 @@ TEST_F(Firmy, ChoosingOpensTheCompanyAndDetachingTheOpenOneLeavesItOpen)
     EXPECT_EQ(radky(f->grFirmy), QStringList({QStringLiteral("2021 | Alfa s.r.o. | alfa"),
                                                QStringLiteral("2022 | Druhá firma | druha")}));
     EXPECT_EQ(f->grFirmy->currentIndex().row(), 1);
-    EXPECT_TRUE(dm.databaze_otevrena());
-    EXPECT_EQ(dm.aktualni_firma, QStringLiteral("vzor"));
-    EXPECT_EQ(titulek_firmy(), QStringLiteral("2023    Vzorová firma"));
+    EXPECT_FALSE(dm.databaze_otevrena());
+    EXPECT_EQ(dm.aktualni_firma, QString());
+    EXPECT_EQ(titulek_firmy(), QStringLiteral("Vyberte firmu a rok"));
+    EXPECT_EQ(okno->aktualni_agenda(), f) << "the list stays where the user works";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(adresar.isNull()) << "the address book of the closed company is gone";
+    okno->akce(QStringLiteral("acAdresar"))->trigger();
+    EXPECT_EQ(okno->aktualni_agenda(), f) << "no agenda opens without a company";
 
     okno->akce(QStringLiteral("acDomu"))->trigger();
     EXPECT_EQ(radky_souboru(firmy_xml()), QStringList({QStringLiteral("alfa"), QStringLiteral("druha")}));
     EXPECT_TRUE(QFile::exists(dm.dir_data + QStringLiteral("/vzor.fdb")));
-    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('\n')).toStdString();
+
+    // Attached again, it is open at once.
+    f = seznam_firem();
+    v_dialogu<TForm78>([&](TForm78* d) {
+        QTest::keyClicks(d->scSoubor, QStringLiteral("vzor"));
+        d->acTest->trigger();
+        EXPECT_EQ(d->lbTest->text(), QStringLiteral("OK"));
+        d->acPripojit->trigger();
+    });
+    f->acPripojit->trigger();
+    EXPECT_TRUE(dm.databaze_otevrena());
+    EXPECT_EQ(dm.aktualni_firma, QStringLiteral("vzor"));
+    EXPECT_EQ(titulek_firmy(), QStringLiteral("2023    Vzorová firma"));
+    okno->akce(QStringLiteral("acAdresar"))->trigger();
+    EXPECT_EQ(okno->aktualni_agenda()->objectName(), QStringLiteral("Form2"));
+    okno->zavri_formular();
+    EXPECT_EQ(radky_souboru(firmy_xml()), QStringList({QStringLiteral("alfa"), QStringLiteral("druha"), QStringLiteral("vzor")}));
 }
 
 TEST_F(Firmy, AccountingDateChangesOnlyWhenADateIsPicked)
@@ -409,4 +439,52 @@ TEST_F(Firmy, AccountingDateChangesOnlyWhenADateIsPicked)
         EXPECT_EQ(dm.ucetni_datum, p.ocekavane) << p.zpusob;
         EXPECT_EQ(okno->panel_stavu(1)->text(), p.ocekavane.toString(QStringLiteral("d.M.yyyy"))) << p.zpusob;
     }
+}
+
+TEST_F(Firmy, FoundingACompanyTakesAresValuesCreatesListsAndOpensIt)
+{
+    HttpServer server;
+    ares_test::nabidni_subjekty(server);
+    dm.zapis_nastaveni(QStringLiteral("ARES"), QStringLiteral("Host"), server.adresa());
+    spust();
+    TForm76* f = seznam_firem();
+    ASSERT_NE(f, nullptr);
+    v_dialogu<TFNovaFirma>([&](TFNovaFirma* d) {
+        EXPECT_FALSE(d->acAres->isEnabled());
+        QTest::keyClicks(d->scIco, ares_test::dlouha);
+        ASSERT_TRUE(d->acAres->isEnabled());
+        d->acAres->trigger();
+        EXPECT_EQ(d->scNazev->text(), QStringLiteral("Stavby Dlouhá s.r.o."));
+        EXPECT_EQ(d->scDic->text(), QStringLiteral("CZ25596641"));
+        EXPECT_TRUE(d->chPlatceDph->isChecked());
+        d->scObec->setText(QStringLiteral("Praha"));
+        d->scRok->setValue(2027);
+        EXPECT_EQ(d->scSoubor->text(), QStringLiteral("Stavby_Dlouha_s_r_o_2027"));
+        d->acVytvorit->trigger();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+    });
+    f->acVytvorit->trigger();
+    EXPECT_EQ(dm.aktualni_firma, QStringLiteral("Stavby_Dlouha_s_r_o_2027"));
+    ASSERT_TRUE(dm.databaze_otevrena());
+    EXPECT_EQ(titulek_firmy(), QStringLiteral("2027    Stavby Dlouhá s.r.o."));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_obec")), QStringLiteral("Praha"));
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_ic")), ares_test::dlouha);
+    EXPECT_TRUE(*dm.hodnota_bool(QStringLiteral("platce_dph")));
+    EXPECT_EQ(radky_souboru(firmy_xml()), QStringList{QStringLiteral("Stavby_Dlouha_s_r_o_2027")});
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('\n')).toStdString();
+
+    // A path typed as the name stays in the Data folder, where that file already is: refused, the
+    // dialog stays open and the company already there is kept.
+    f = seznam_firem();
+    v_dialogu<TFNovaFirma>([&](TFNovaFirma* d) {
+        QTest::keyClicks(d->scIco, QStringLiteral("12345678"));
+        d->scSoubor->setText(QStringLiteral("../../Stavby_Dlouha_s_r_o_2027"));
+        d->acVytvorit->trigger();
+        EXPECT_TRUE(d->isVisible());
+    });
+    f->acVytvorit->trigger();
+    ASSERT_EQ(zpravy.size(), 1);
+    EXPECT_TRUE(zpravy.first().contains(QStringLiteral("Soubor již existuje"))) << zpravy.first().toStdString();
+    EXPECT_EQ(radky(f->grFirmy).size(), 1);
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_obec")), QStringLiteral("Praha"));
 }

@@ -4,6 +4,7 @@
 #include "db/tdm.h"
 #include "docasny_domov.h"
 #include "ui/nahled.h"
+#include "ui/odkaz.h"
 #include "ui/tfhlaska.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,21 @@ QWidget* agenda(const QString& nazev, bool s_filtrem = true)
         (new QAction(formular))->setObjectName(QString::fromLatin1(akce));
     return formular;
 }
+
+// Notes that its widget was asked to close.
+class ZachytZavreni : public QObject {
+public:
+    ZachytZavreni(bool* zavreno, QObject* rodic) : QObject(rodic), zavreno_(zavreno) {}
+    bool eventFilter(QObject*, QEvent* udalost) override
+    {
+        if (udalost->type() == QEvent::Close)
+            *zavreno_ = true;
+        return false;
+    }
+
+private:
+    bool* zavreno_;
+};
 
 class HlavniOkno : public testing::Test {
 protected:
@@ -89,6 +106,7 @@ TEST_F(HlavniOkno, MenuHoldsEveryActionInOrderWithCaptionAndKeys)
         "Pomoc: acUzivatelskaPrirucka acZmenyVProgramu acVzdalenaPomoc acWeboveStranky",
         "Developer: acXmlSablony acTabulky acHodnoty",
         "acDomu",
+        "acKonec",
     };
     QStringList skutecne;
     for (QAction* polozka : okno->menuBar()->actions()) {
@@ -112,6 +130,7 @@ TEST_F(HlavniOkno, MenuHoldsEveryActionInOrderWithCaptionAndKeys)
     } vybrane[] = {
         {"acFirma", "Vyberte firmu a rok", ""}, // shown, and no company to open
         {"acDomu", "Domů", "Esc"},
+        {"acKonec", "Konec", "Alt+F4"},
         {"acPrepniPanelFiltr", "Zobrazit / skrýt panel Filtru", "F3, Ctrl+F"},
         {"acPrepniPanelNastaveni", "Zobrazit / skrýt panel Nastavení agendy", "F4"},
         {"acVystupy", "Výstupy (tisky a export)", "F1"},
@@ -142,6 +161,51 @@ TEST_F(HlavniOkno, ActionsWithoutTheirAgendaAreDisabledAndSaySo)
     }
     EXPECT_FALSE(okno->akce(QStringLiteral("acVzdalenaPomoc"))->isEnabled());
     EXPECT_TRUE(okno->akce(QStringLiteral("acUzivatelskaPrirucka"))->isEnabled());
+}
+
+TEST_F(HlavniOkno, HelpOffersWhatIsInstalledOrSaysItIsNotYetAvailable)
+{
+    const struct {
+        const char* akce;
+        bool povolena;
+    } pripady[] = {
+        {"acUzivatelskaPrirucka", true}, // the fixture installs the handbook
+        {"acZmenyVProgramu", false},
+        {"acVzdalenaPomoc", false},
+        {"acWeboveStranky", false}, // no address in the settings
+    };
+    for (const auto& p : pripady) {
+        const QAction* a = okno->akce(QString::fromLatin1(p.akce));
+        EXPECT_EQ(a->isEnabled(), p.povolena) << p.akce;
+        EXPECT_EQ(a->toolTip().contains(QStringLiteral("Zatím není k dispozici.")), !p.povolena) << p.akce;
+    }
+
+    // With the address set, the page opens through the desktop.
+    dm.zapis_nastaveni(QStringLiteral("Pomoc"), QStringLiteral("Web"), QStringLiteral("https://tarvel.example/"));
+    TForm1 druhe;
+    QList<QUrl> otevrene;
+    nastav_otvirac_adres([&](const QUrl& url) {
+        otevrene << url;
+        return true;
+    });
+    ASSERT_TRUE(druhe.akce(QStringLiteral("acWeboveStranky"))->isEnabled());
+    druhe.akce(QStringLiteral("acWeboveStranky"))->trigger();
+    nastav_otvirac_adres({});
+    EXPECT_EQ(otevrene, QList<QUrl>{QUrl(QStringLiteral("https://tarvel.example/"))});
+}
+
+TEST_F(HlavniOkno, KonecClosesTheAgendaAndTheWindowAndSavesItsPlace)
+{
+    std::unique_ptr<QWidget> a(agenda(QStringLiteral("Form98")));
+    okno->otevri_formular(a.get());
+    bool zavreno = false;
+    a->installEventFilter(new ZachytZavreni(&zavreno, a.get()));
+    QTest::keyClick(okno.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(zavreno) << "the docked agenda got its close";
+    EXPECT_EQ(okno->aktualni_agenda(), nullptr);
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_NE(nastaveni(QStringLiteral("Vzhled"), QStringLiteral("okno_width")), QStringLiteral("<chybí>"));
+    a->setParent(nullptr);
 }
 
 TEST_F(HlavniOkno, StartsOnTheHomePanelWithStatusBar)

@@ -285,3 +285,39 @@ TEST(TarvelCliDb, AnUnfinishedDatabaseIsNamedAsSuch)
         }
     }
 }
+
+TEST(TarvelCliDb, CreatesACompanyOfOnesOwn)
+{
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("vlastni.fdb"));
+    const Beh vytvor = spust({QStringLiteral("db"), QStringLiteral("create"), QStringLiteral("--ico"), QStringLiteral("12345678"),
+                              QStringLiteral("--rok"), QStringLiteral("2027"), QStringLiteral("--platce-dph"),
+                              QStringLiteral("--nazev"), QStringLiteral("Pekárna Zelená s.r.o."), QStringLiteral("--osnova"), soubor});
+    ASSERT_EQ(vytvor.kod, 0) << vytvor.chyby.toStdString();
+    const Beh info = spust({QStringLiteral("db"), QStringLiteral("info"), soubor});
+    EXPECT_TRUE(info.vystup.contains(QStringLiteral("nazev=Pekárna Zelená s.r.o.\nrok=2027\n"))) << info.vystup.toStdString();
+    for (const auto& [nazev, hodnota] : {std::pair{"fir_ic", "12345678"}, std::pair{"platce_dph", "1"}}) {
+        const Beh cti = spust({QStringLiteral("hodnota"), QStringLiteral("get"), QString::fromLatin1(nazev), soubor});
+        EXPECT_TRUE(cti.vystup.contains(QString::fromLatin1(hodnota))) << nazev << cti.vystup.toStdString();
+    }
+
+    const QString druhy = slozka.filePath(QStringLiteral("druhy.fdb"));
+    const struct {
+        QStringList argumenty;
+        int kod;
+    } spatne[] = {
+        {{QStringLiteral("--ico"), QStringLiteral("12345678")}, 2},
+        {{QStringLiteral("--ico"), QStringLiteral("12x"), QStringLiteral("--rok"), QStringLiteral("2027")}, 2},
+        {{QStringLiteral("--ico"), QStringLiteral("1"), QStringLiteral("--rok"), QStringLiteral("2027"), QStringLiteral("--sample")}, 2},
+        {{QStringLiteral("--rok"), QStringLiteral("dva")}, 2},
+    };
+    for (const auto& p : spatne) {
+        const Beh beh = spust(QStringList{QStringLiteral("db"), QStringLiteral("create")} + p.argumenty + QStringList{druhy});
+        EXPECT_EQ(beh.kod, p.kod) << p.argumenty.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(druhy));
+    }
+    EXPECT_EQ(spust({QStringLiteral("db"), QStringLiteral("create"), QStringLiteral("--ico"), QStringLiteral("1"),
+                     QStringLiteral("--rok"), QStringLiteral("2027"), soubor})
+                  .kod,
+              1);
+}

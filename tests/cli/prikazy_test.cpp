@@ -60,7 +60,7 @@ TEST(TarvelCli, AGroupWithoutOneOfItsCommandsListsThem)
 {
     const Beh napoveda = spust({QStringLiteral("db"), QStringLiteral("--help")});
     EXPECT_EQ(napoveda.kod, 0);
-    EXPECT_EQ(napoveda.vystup, QStringLiteral("Použití: tarvel-cli db create [--sample] SOUBOR\n"
+    EXPECT_EQ(napoveda.vystup, QStringLiteral("Použití: tarvel-cli db create [--sample] [--ico N] [--rok R] [--platce-dph] [--nazev TEXT] [--osnova] SOUBOR\n"
                                               "       tarvel-cli db info SOUBOR\n"
                                               "       tarvel-cli db upgrade SOUBOR\n"));
     const Beh chybi = spust({QStringLiteral("rada")});

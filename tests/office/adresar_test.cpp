@@ -12,6 +12,7 @@
 #include "report/pdf_text.h"
 #include "report/sestava.h"
 #include "ui/model_agendy.h"
+#include "ui/odkaz.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
 #include "ui/tform48.h"
@@ -36,6 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QToolButton>
 #include <algorithm>
 
@@ -800,23 +802,86 @@ TEST_F(Adresar, WorkRecordPrintListsThePartnersRecordsOrOnlyTheUnsettled)
     EXPECT_EQ(nahled, QStringLiteral("QPrintPreviewDialog"));
 }
 
-TEST(AdresaRegistruDph, AsksAboutTheDigitsOfACzechNumberOnly)
+TEST(AdresyRegistru, AskAboutTheDigitsOfACzechNumberOnly)
 {
-    const QString stranka =
-        QStringLiteral("https://registr.example/adis/jepo/epo/dpr/apl_ramce.htm?R=/dpr/DphReg?ZPRAC=FDPHI1%26poc_dic=2%26OK=Zobraz");
+    const QString registr = QStringLiteral("https://registr.example/dpr/DphReg");
+    const QString dotaz = registr + QStringLiteral("?id=1&pocet=1&fu=&OK=+Search+&ZPRAC=RDPHI1&dic=");
     const struct {
         const char* dic;
         QString adresa;
     } pripady[] = {
-        {"CZ12345678", stranka + QStringLiteral("%26dic=12345678")},
-        {" cz6905051234 ", stranka + QStringLiteral("%26dic=6905051234")},
-        {"", stranka},
-        {"SK2020123456", stranka},
-        {"CZ123&OK=x", stranka},
+        {"CZ12345678", dotaz + QStringLiteral("12345678")},
+        {" cz6905051234 ", dotaz + QStringLiteral("6905051234")},
+        {"", registr},
+        {"SK2020123456", registr},
+        {"CZ123&OK=x", registr},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(adresa_registru_dph(QStringLiteral("https://registr.example/"), QString::fromLatin1(p.dic)), p.adresa)
             << p.dic;
+
+    const QString ares = QStringLiteral("https://ares.example/ekonomicke-subjekty");
+    const struct {
+        const char* ico;
+        QString adresa;
+    } ica[] = {
+        {"12345678", ares + QStringLiteral("?ico=12345678")},
+        {" 12345678 ", ares + QStringLiteral("?ico=12345678")},
+        {"1234567", ares},
+        {"1234567&", ares},
+        {"", ares},
+    };
+    for (const auto& p : ica)
+        EXPECT_EQ(adresa_vyhledavani_ares(QStringLiteral("https://ares.example/"), QString::fromLatin1(p.ico)), p.adresa)
+            << p.ico;
+    EXPECT_EQ(hostitel_registru_dph(), QStringLiteral("https://adisspr.mfcr.cz"));
+    EXPECT_EQ(hostitel_vyhledavani_ares(), QStringLiteral("https://ares.gov.cz"));
+}
+
+TEST_F(Adresar, RegisterLinksShowTheAddressWhenNoBrowserOpensIt)
+{
+    vloz(QStringLiteral("ADRESY"), {{"CISLO", 1}, {"FIRMA", QStringLiteral("Alfa")}, {"ZKRACENY_NAZEV", QStringLiteral("A")},
+                                    {"DIC", QStringLiteral("CZ12345678")}});
+    QList<QUrl> otevrene;
+    bool prohlizec = false;
+    nastav_otvirac_adres([&](const QUrl& url) {
+        otevrene << url;
+        return prohlizec;
+    });
+    const auto hlaseni = [](QString& text) {
+        pri_modalnim_okne([&text](QWidget* okno) {
+            auto* zprava = qobject_cast<QMessageBox*>(okno);
+            ASSERT_NE(zprava, nullptr);
+            text = zprava->text();
+            EXPECT_TRUE(zprava->textInteractionFlags() & Qt::TextSelectableByMouse);
+            zprava->close();
+        });
+    };
+
+    TForm2 adresar;
+    adresar.show();
+    QString text;
+    hlaseni(text);
+    adresar.acRegistrDPH->trigger();
+    const QString registr = adresa_registru_dph(hostitel_registru_dph(), QStringLiteral("CZ12345678"));
+    EXPECT_TRUE(text.contains(registr)) << text.toStdString();
+    ASSERT_EQ(otevrene.size(), 1);
+    EXPECT_EQ(otevrene.last(), QUrl(registr));
+
+    TForm3 karta;
+    karta.nastav_vychozi();
+    karta.show();
+    prepis(&karta, "scIc", QStringLiteral("12345678"));
+    text.clear();
+    hlaseni(text);
+    Q_EMIT karta.lbVyhledavani->linkActivated(QStringLiteral("ares"));
+    EXPECT_TRUE(text.contains(QStringLiteral("https://ares.gov.cz/ekonomicke-subjekty?ico=12345678"))) << text.toStdString();
+
+    // A browser that opens it: no message.
+    prohlizec = true;
+    Q_EMIT karta.lbVyhledavani->linkActivated(QStringLiteral("ares"));
+    EXPECT_EQ(otevrene.size(), 3);
+    nastav_otvirac_adres({});
 }
 
 TEST_F(Adresar, HiddenColumnsAreInTheModelButNotInTheGrid)

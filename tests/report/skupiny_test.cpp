@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -233,11 +234,21 @@ TEST_F(Vystupy, AddressExportWritesTheTemplatesColumns)
         ++cteni;
         return adresy;
     });
-    stranka.slozka = domov.cesta();
+    // The dialog is offered the outputs folder; the test picks the same name in its home.
+    QStringList nabidnute;
+    bool zrusit = false;
+    stranka.zvol_soubor = [&](const QString& zacatek, const QString&) {
+        nabidnute << zacatek;
+        return zrusit ? QString() : domov.cesta(QFileInfo(zacatek).fileName());
+    };
     QStringList otevrene;
     stranka.otevri = [&](const QString& cesta) { otevrene << cesta; };
     bool prepsat = false;
-    stranka.prepsat = [&](const QString&) { return prepsat; };
+    QStringList dotazy;
+    stranka.prepsat = [&](const QString& cesta) {
+        dotazy << cesta;
+        return prepsat;
+    };
     EXPECT_EQ(stranka.objectName(), QStringLiteral("Form48"));
     EXPECT_EQ(stranka.windowTitle(), QStringLiteral("Export do XLS"));
 
@@ -260,15 +271,30 @@ TEST_F(Vystupy, AddressExportWritesTheTemplatesColumns)
         EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(list.contains(QStringLiteral("<t>7</t>")) || list.contains(QStringLiteral("<v>7</v>"))) << "ID is not exported";
 
-    // An existing XLSX is replaced only when the user agrees.
-    const QDateTime zapsano = QFileInfo(xlsx).lastModified();
-    QTest::mouseClick(stranka.btXlsx, Qt::LeftButton);
-    EXPECT_EQ(otevrene.size(), 2);
-    EXPECT_EQ(QFileInfo(xlsx).lastModified(), zapsano);
-    prepsat = true;
-    QTest::mouseClick(stranka.btXlsx, Qt::LeftButton);
-    EXPECT_EQ(otevrene.size(), 3);
-    EXPECT_EQ(cteni, 3);
+    EXPECT_EQ(nabidnute, QStringList({QDir(dm.dir_vystupy).filePath(QStringLiteral("Adresy.csv")),
+                                      QDir(dm.dir_vystupy).filePath(QStringLiteral("Adresy.xlsx"))}));
+    EXPECT_TRUE(dotazy.isEmpty());
+
+    // An existing file of either kind is replaced only when the user agrees.
+    for (auto [tlacitko, soubor] : {std::pair{stranka.btXlsx, xlsx}, std::pair{stranka.btCsv, csv}}) {
+        QFile::resize(soubor, 1);
+        prepsat = false;
+        const qsizetype pred = otevrene.size();
+        QTest::mouseClick(tlacitko, Qt::LeftButton);
+        EXPECT_EQ(dotazy.last(), soubor);
+        EXPECT_EQ(otevrene.size(), pred);
+        EXPECT_EQ(QFileInfo(soubor).size(), 1);
+        prepsat = true;
+        QTest::mouseClick(tlacitko, Qt::LeftButton);
+        EXPECT_EQ(otevrene.size(), pred + 1);
+        EXPECT_GT(QFileInfo(soubor).size(), 1);
+    }
+    // A cancelled dialog writes and opens nothing, nor reads the rows.
+    zrusit = true;
+    const int precteno = cteni;
+    QTest::mouseClick(stranka.btCsv, Qt::LeftButton);
+    EXPECT_EQ(otevrene.size(), 4);
+    EXPECT_EQ(cteni, precteno);
 }
 
 TEST_F(Vystupy, DeveloperModeOpensTheTemplateInsteadOfExporting)
@@ -288,7 +314,7 @@ TEST_F(Vystupy, DeveloperModeOpensTheTemplateInsteadOfExporting)
         ++cteni;
         return DatovaSada();
     });
-    stranka.slozka = domov.cesta();
+    stranka.zvol_soubor = [&](const QString& zacatek, const QString&) { return domov.cesta(QFileInfo(zacatek).fileName()); };
     stranka.otevri = [](const QString&) {};
     nastav_rezim_vyvojare(true);
     QTest::mouseClick(stranka.btCsv, Qt::LeftButton);
