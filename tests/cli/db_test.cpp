@@ -66,7 +66,7 @@ TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
     EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", "--datum", "31.12.2023", soubor}).vystup, QStringLiteral("14\n"));
     EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", soubor}).vystup, QStringLiteral("30\n"));
     const Beh neznama = spust({"hodnota", "get", "nic_takoveho", soubor});
-    EXPECT_EQ(neznama.kod, 0);
+    EXPECT_EQ(neznama.kod, 1);
     EXPECT_EQ(neznama.chyby, QStringLiteral("Při čtení nenalezena proměnná \"nic_takoveho\"\n"));
 
     EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor, "--pocet", "2"}).vystup, QStringLiteral("FV00012023\nFV00022023\n"));
