@@ -1,5 +1,6 @@
 #include "accounting/ciselniky.h"
 
+#include "db/osnova.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
 #include "ui/detail.h"
@@ -228,7 +229,17 @@ PopisAgendy souvztaznosti()
         castka.prazdne = P::Nula;
         castka.vychozi = QStringLiteral("0");
         pole << castka << pole_detailu("POZNAMKA", "scPoznamka", "Poznámka", D::Text, 20);
-        return new DetailDialog(QStringLiteral("TForm14"), QStringLiteral("Souvztažnost"), pole, {}, rodic);
+        // A correlation fills posting lines: an account missing from the chart would reach the journal.
+        const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
+            if (!Tdm::instance() || !dm().databaze_otevrena())
+                return;
+            for (const char* strana : {"scMd", "scDal"}) {
+                const QString predpona = QString::fromLatin1(strana);
+                over_ucet(dm().dbData(), jako_cislo(d.text(predpona + QStringLiteral("Su"))),
+                          qMax(0, jako_cislo(d.text(predpona + QStringLiteral("Au")))), blokujici);
+            }
+        };
+        return new DetailDialog(QStringLiteral("TForm14"), QStringLiteral("Souvztažnost"), pole, validace, rodic);
     };
     return p;
 }

@@ -2,6 +2,8 @@
 
 #include "accounting/model_uctovani.h"
 #include "core/cisla.h"
+#include "db/osnova.h"
+#include "db/tdm.h"
 #include "ui/akce.h"
 #include "core/barvy.h"
 #include "ui/vzhled.h"
@@ -183,7 +185,7 @@ TForm201::TForm201(QWidget* rodic) : QDialog(rodic)
     rozlozeni->addLayout(mrizka);
     rozlozeni->addWidget(pnUlozit);
 
-    for (QLineEdit* p : {scMD, scDAL, scSU})
+    for (QLineEdit* p : {scMD, scDAL, scSU, scAU})
         connect(p, &QLineEdit::textChanged, this, &TForm201::validuj);
     nova();
 }
@@ -267,7 +269,9 @@ PolozkaUctovani TForm201::polozka() const
 
 void TForm201::validuj()
 {
-    const QStringList chyby = chyby_polozky(scMD->text(), scDAL->text(), scSU->text());
+    QStringList chyby = chyby_polozky(scMD->text(), scDAL->text(), scSU->text());
+    if (Tdm::instance() && dm().databaze_otevrena())
+        over_ucet(dm().dbData(), cele_z_textu(scSU), cele_z_textu(scAU), chyby);
     scChyby->setPlainText(chyby.join(QLatin1Char('\n')));
     QPalette paleta = scChyby->palette();
     paleta.setColor(QPalette::Text, barvy::blokujici);

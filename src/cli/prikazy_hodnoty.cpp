@@ -12,13 +12,14 @@ const QString datum = QStringLiteral("--datum");
 const QString nazev = QStringLiteral("NÁZEV");
 const QString klic = QStringLiteral("KLÍČ");
 
-// The definitions, with the warning the program gives for a name it does not know (the value
-// is still read or written, as the program does).
+// The definitions, when they know the name: a batch job that names a value the program does
+// not know has a typo in it, so nothing is read or written.
 Vysledek<DatovyPaket> definice_pro(Volani& volani, const char* cinnost)
 {
     auto definice = nacti_definice(Prostredi::vychozi());
     if (definice && !je_definovana(*definice, volani.argumenty.text(nazev)))
-        volani.chyby << cinnost << " nenalezena proměnná \"" << volani.argumenty.text(nazev) << "\"\n";
+        return Chyba{QStringLiteral("%1 nenalezena proměnná \"%2\"").arg(QString::fromUtf8(cinnost),
+                                                                         volani.argumenty.text(nazev))};
     return definice;
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,33 @@ bool je_definovana(const DatovyPaket& definice, const QString& nazev)
         if (definice.hodnota(i, QStringLiteral("Nazev")).toString().compare(nazev, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+Stav over_druh_hodnoty(const DatovyPaket& definice, const QString& nazev, const QString& text)
+{
+    QString typ;
+    for (qsizetype i = 0; i < definice.pocet() && typ.isEmpty(); ++i)
+        if (definice.hodnota(i, QStringLiteral("Nazev")).toString().compare(nazev, Qt::CaseInsensitive) == 0)
+            typ = definice.hodnota(i, QStringLiteral("Typ")).toString().trimmed().toUpper();
+    const QString t = text.trimmed();
+    bool ok = true;
+    QString potrebuje;
+    if (typ == QLatin1String("I")) {
+        static_cast<void>(t.toInt(&ok));
+        potrebuje = QStringLiteral("celé číslo");
+    } else if (typ == QLatin1String("F") || typ == QLatin1String("M")) {
+        ok = std::isfinite(QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)) && ok;
+        potrebuje = QStringLiteral("číslo");
+    } else if (typ == QLatin1String("B")) {
+        ok = t == QLatin1String("0") || t == QLatin1String("1");
+        potrebuje = QStringLiteral("1 (ano) nebo 0 (ne)");
+    } else if (typ == QLatin1String("D")) {
+        ok = QDate::fromString(t, QStringLiteral("d.M.yyyy")).isValid();
+        potrebuje = QStringLiteral("datum d.m.rrrr");
+    }
+    if (!ok)
+        return Chyba{QStringLiteral("Hodnota %1 potřebuje %2, ne „%3“.").arg(nazev, potrebuje, text)};
+    return hotovo();
 }
 
 QString vychozi_hodnota(const DatovyPaket& definice, const QString& nazev, const QDate& datum)
@@ -65,6 +93,8 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     // The row of exactly that validity (the undated one for the newest date), found by the
     // name as reading finds it, whatever letter case older data stored it in; a new row gets
     // the name in lower case. One statement, so no second undated row can appear beside it.
+    if (const Stav druh = over_druh_hodnoty(definice, nazev, text); !druh)
+        return Chyba{druh.chyba()};
     const bool nejnovejsi = datum == nejnovejsi_datum();
     QSqlQuery zapis(db);
     zapis.prepare(QStringLiteral(

@@ -21,8 +21,12 @@ struct PrectenaHodnota {
 Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice, const QString& nazev,
                                          const QDate& datum);
 // Result: whether the name is known to the definitions (the value is written either way).
+// A defined value of the wrong kind for its definition is refused and nothing is written.
 Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice, const QString& nazev,
                              const QDate& datum, const QString& text);
 
 bool je_definovana(const DatovyPaket& definice, const QString& nazev);
+// Whether the text fits the kind the definitions give the name (T text, I whole number,
+// F and M number, B 1 or 0, D date d.m.yyyy); a name not defined takes any text.
+Stav over_druh_hodnoty(const DatovyPaket& definice, const QString& nazev, const QString& text);
 QString vychozi_hodnota(const DatovyPaket& definice, const QString& nazev, const QDate& datum);

@@ -93,6 +93,11 @@ QString formatuj_cislo_rady(const QString& prefix, int cislo, int delka, const Q
         + dosad_zastupce(sufix, ucetni_rok, ucetni_datum);
 }
 
+bool cislo_se_vejde(int cislo, int delka)
+{
+    return QString::number(cislo).size() <= delka;
+}
+
 Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetni_rok, const QDate& ucetni_datum)
 {
     return v_transakci<CisloRady>(db, [&]() -> Vysledek<CisloRady> {
@@ -102,6 +107,7 @@ Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetn
         if (!vysledek.nalezena)
             return vysledek;
         const int id = rada.value(0).toInt();
+        const int delka = rada.value(3).toInt();
         QStringList volne = polozky(rada.value(5).toString());
         if (!volne.isEmpty()) {
             const QString prvni = volne.first();
@@ -116,7 +122,15 @@ Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetn
             if (!zapis.exec())
                 return Chyba{zapis.lastError().text()};
         }
-        vysledek.text = formatuj_cislo_rady(rada.value(1).toString(), vysledek.cislo, rada.value(3).toInt(),
+        // A longer number would break the documents' fixed width and could repeat one issued
+        // before with a shorter prefix, so the series must be changed by hand.
+        if (!cislo_se_vejde(vysledek.cislo, delka))
+            return Chyba{QStringLiteral("Číselná řada %1 je vyčerpána: číslo %2 má víc číslic, než dovoluje "
+                                        "délka %3. Upravte řadu v číselných řadách.")
+                             .arg(klic.trimmed())
+                             .arg(vysledek.cislo)
+                             .arg(delka)};
+        vysledek.text = formatuj_cislo_rady(rada.value(1).toString(), vysledek.cislo, delka,
                                             rada.value(4).toString(), ucetni_rok, ucetni_datum);
         return vysledek;
     });

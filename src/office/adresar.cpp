@@ -2,6 +2,7 @@
 
 #include "db/chyba_db.h"
 #include "core/cisla.h"
+#include "core/kontrolni_cisla.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
 
@@ -78,8 +79,15 @@ void validuj_kartu(const KartaAdresy& karta, const PocetJinych& pocet_jinych, QS
         varovani << QStringLiteral("Doporučujeme vyplnit IČO.");
     if (!ic.isEmpty() && ic.size() < 8)
         blokujici << QStringLiteral("Případně vyplněné IČO musí mít alespoň 8 znaků.");
+    // A foreign partner's identifier may look otherwise, so a failed check only warns.
+    if (ic.size() >= 8 && !ico_plati(ic))
+        varovani << QStringLiteral("IČO %1 nemá správnou kontrolní číslici.").arg(ic);
     if (!ic.isEmpty() && pocet_jinych(QStringLiteral("IC"), ic) > 0)
         varovani << QStringLiteral("IČO už existuje.");
+    const QString banka = karta.banka_kod.trimmed();
+    const QString ucet = karta.banka_ucet.trimmed() + (banka.isEmpty() ? QString() : QLatin1Char('/') + banka);
+    if (!karta.banka_ucet.trimmed().isEmpty() && !cislo_uctu_plati(ucet))
+        varovani << QStringLiteral("Číslo účtu %1 není platné číslo tuzemského účtu.").arg(ucet);
     const int cislo = text_na_int(karta.cislo);
     if (cislo < 1)
         blokujici << QStringLiteral("Číslo musí být vyplněno.");

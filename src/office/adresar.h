@@ -37,6 +37,8 @@ struct KartaAdresy {
     QString cislo;
     QString ic;
     QString firma;
+    QString banka_ucet; // "[prefix-]number", without the bank
+    QString banka_kod;
 };
 
 // How many partners other than the card's own hold the value in the column ("IC", "CISLO").

@@ -1,5 +1,6 @@
 #include "office/tform3.h"
 
+#include "db/osnova.h"
 #include "db/tdm.h"
 #include "office/adresar.h"
 #include "office/tfares.h"
@@ -93,10 +94,12 @@ QList<PoleDetailu> pole_karty()
             memo("UDALOSTI", "scUdalosti", "Události", 18000),
             memo("POZNAMKA", "scPoznamka", "Poznámky", 2000),
             memo("UKOLY", "scUkoly", "Úkoly", 2000)};
-    // Only the number, the IČO and the name are checked, so only they run the checks.
+    // Only the fields that are checked run the checks.
+    const QStringList kontrolovana = {QStringLiteral("scCislo"),     QStringLiteral("scIc"),     QStringLiteral("scFirma"),
+                                      QStringLiteral("scBankaUcet"), QStringLiteral("scBankaKod"), QStringLiteral("scSuOd"),
+                                      QStringLiteral("scAuOd"),      QStringLiteral("scSuDo"),   QStringLiteral("scAuDo")};
     for (PoleDetailu& p : pole)
-        p.validovat = p.nazev == QLatin1String("scCislo") || p.nazev == QLatin1String("scIc")
-            || p.nazev == QLatin1String("scFirma");
+        p.validovat = kontrolovana.contains(p.nazev);
     return pole;
 }
 
@@ -118,8 +121,13 @@ DetailDialog::Validace validace_karty()
             else
                 pocitadlo->pocet = [](const QString&, const QVariant&) { return 0; };
         }
-        validuj_kartu({d.text(QStringLiteral("scCislo")), d.text(QStringLiteral("scIc")), d.text(QStringLiteral("scFirma"))},
+        validuj_kartu({d.text(QStringLiteral("scCislo")), d.text(QStringLiteral("scIc")), d.text(QStringLiteral("scFirma")),
+                       d.text(QStringLiteral("scBankaUcet")), d.text(QStringLiteral("scBankaKod"))},
                       pocitadlo->pocet, blokujici, varovani);
+        if (Tdm::instance() && dm().databaze_otevrena())
+            for (const auto& [su, au] : {std::pair{"scSuOd", "scAuOd"}, std::pair{"scSuDo", "scAuDo"}})
+                over_ucet(dm().dbData(), d.text(QString::fromLatin1(su)).trimmed().toInt(),
+                          d.text(QString::fromLatin1(au)).trimmed().toInt(), blokujici);
     };
 }
 

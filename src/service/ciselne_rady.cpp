@@ -1,6 +1,9 @@
 #include "service/ciselne_rady.h"
 
 #include "core/seznamy.h"
+#include "db/rady.h"
+#include "db/sql_pomocnici.h"
+#include "db/tdm.h"
 #include "ui/detail.h"
 
 namespace {
@@ -45,6 +48,20 @@ PopisAgendy ciselne_rady()
                 blokujici << QStringLiteral("Délka čísla musí být zádána a >0.");
             if (!kladne_cislo(d.text(QStringLiteral("scDalsi"))))
                 blokujici << QStringLiteral("Další číslo musí být zádáno a >0.");
+            else if (kladne_cislo(d.text(QStringLiteral("scDelka")))
+                     && !cislo_se_vejde(d.text(QStringLiteral("scDalsi")).trimmed().toInt(),
+                                        d.text(QStringLiteral("scDelka")).trimmed().toInt()))
+                blokujici << QStringLiteral("Další číslo má víc číslic, než dovoluje délka čísla.");
+            // Numbers are drawn by the code, so a second series of one code would never be used.
+            const QString kod = d.text(QStringLiteral("scAgenda")).trimmed();
+            if (!kod.isEmpty() && Tdm::instance()) {
+                const int vlastni = d.Tag == DetailDialog::Opravit ? d.puvodni().value(QStringLiteral("ID")).toInt() : 0;
+                const auto existuje = existuje_zaznam(
+                    dm().dbData(), QStringLiteral("RADY"),
+                    {QStringLiteral("UPPER(AGENDA) = UPPER(?) AND ID <> ?"), {kod, vlastni}});
+                if (existuje && *existuje)
+                    blokujici << QStringLiteral("Číselná řada %1 již existuje.").arg(kod);
+            }
             if (!seznam_cisel_plati(d.text(QStringLiteral("scVolne")).trimmed(), QLatin1Char(',')))
                 blokujici << QStringLiteral("Volná čísla nemají správnou strukturu.");
         };

@@ -3,6 +3,7 @@
 #include "databaze_fixture.h"
 #include "db/firebird_koren.h"
 #include "db/firma_db.h"
+#include "core/datovy_paket.h"
 #include "db/prostredi.h"
 #include "firebird_server.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -61,12 +63,12 @@ TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
     QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
 
     EXPECT_EQ(spust({"hodnota", "get", "fir_nazev1", soubor}).vystup, QStringLiteral("Vzorová firma\n"));
-    EXPECT_EQ(spust({"hodnota", "get", "s2", "--datum", "1.1.2024", soubor}).vystup, QStringLiteral("15\n"));
+    EXPECT_EQ(spust({"hodnota", "get", "s2", "--datum", "1.1.2024", soubor}).vystup, QStringLiteral("12\n"));
     EXPECT_EQ(spust({"hodnota", "set", "fv_splatnost_dni", "30", "--datum", "1.1.2024", soubor}).kod, 0);
     EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", "--datum", "31.12.2023", soubor}).vystup, QStringLiteral("14\n"));
     EXPECT_EQ(spust({"hodnota", "get", "fv_splatnost_dni", soubor}).vystup, QStringLiteral("30\n"));
     const Beh neznama = spust({"hodnota", "get", "nic_takoveho", soubor});
-    EXPECT_EQ(neznama.kod, 0);
+    EXPECT_EQ(neznama.kod, 1);
     EXPECT_EQ(neznama.chyby, QStringLiteral("Při čtení nenalezena proměnná \"nic_takoveho\"\n"));
 
     EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor, "--pocet", "2"}).vystup, QStringLiteral("FV00012023\nFV00022023\n"));
@@ -82,6 +84,34 @@ TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
                                       QStringList{"hodnota", "get", "s1", "--datum", "31.2.2023", soubor},
                                       QStringList{"hodnota", "get", soubor}})
         EXPECT_EQ(spust(spatne).kod, 2) << spatne.join(' ').toStdString();
+}
+
+// The sample company stores no value that changes by date, so at every date a definition
+// names it answers what the definitions say, as a new company does.
+TEST(TarvelCliDb, SampleCompanyFollowsTheDatedDefinitions)
+{
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath(QStringLiteral("vzorova.fdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
+    QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
+    const auto definice = DatovyPaket::nacti(QStringLiteral(TARVEL_ZDROJE "/templates/definice_hodnot.xml"));
+    ASSERT_TRUE(definice.ok()) << definice.chyba().toStdString();
+
+    QMap<QString, int> pocet_radku;
+    for (qsizetype i = 0; i < definice->pocet(); ++i)
+        ++pocet_radku[definice->hodnota(i, QStringLiteral("Nazev")).toString()];
+    int overeno = 0;
+    for (qsizetype i = 0; i < definice->pocet(); ++i) {
+        const QString nazev = definice->hodnota(i, QStringLiteral("Nazev")).toString();
+        if (pocet_radku.value(nazev) < 2)
+            continue;
+        const QString datum = definice->hodnota(i, QStringLiteral("Plati_od")).toDate().toString(QStringLiteral("d.M.yyyy"));
+        const Beh beh = spust({QStringLiteral("hodnota"), QStringLiteral("get"), nazev, QStringLiteral("--datum"), datum, soubor});
+        EXPECT_EQ(beh.vystup, definice->hodnota(i, QStringLiteral("Default")).toString() + QLatin1Char('\n'))
+            << nazev.toStdString() << " " << datum.toStdString();
+        ++overeno;
+    }
+    EXPECT_GE(overeno, 18); // the three VAT rates at least
 }
 
 // Two workstations drawing from one series at the same time never get the same number.

@@ -128,11 +128,44 @@ TEST_F(Hodnoty, TypedReadersAndWritersUseTheStoredTextForms)
     EXPECT_DOUBLE_EQ(*dm.hodnota_mena(QStringLiteral("posta_sazba_5")), 12.3457);
     EXPECT_TRUE(*dm.hodnota_bool(QStringLiteral("platce_dph")));
 
-    // Letters in an integer value are a conversion error for the caller; any text but "1" is no.
-    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("fv_splatnost_dni"), {}, QStringLiteral("čtrnáct")).ok());
+    // Older data may hold letters in an integer value: a conversion error for the caller; any
+    // text but "1" is no.
+    vloz(QStringLiteral("fv_splatnost_dni"), QStringLiteral("čtrnáct"), QStringLiteral("2030-01-01"));
     EXPECT_FALSE(dm.hodnota_int(QStringLiteral("fv_splatnost_dni")).ok());
-    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("platce_dph"), {}, QStringLiteral("ano")).ok());
+    vloz(QStringLiteral("platce_dph"), QStringLiteral("ano"), QStringLiteral("2030-01-01"));
     EXPECT_FALSE(*dm.hodnota_bool(QStringLiteral("platce_dph")));
+}
+
+// A value of the wrong kind for its definition is refused by the values layer itself, so no
+// form nor batch job can store it; the row stays as it was.
+TEST_F(Hodnoty, AValueOfTheWrongKindIsRefusedAndNothingIsStored)
+{
+    const struct {
+        const char *nazev, *text, *chyba;
+    } spatne[] = {
+        {"s2", "abc", "Hodnota s2 potřebuje číslo, ne „abc“."},
+        {"s2", "", "Hodnota s2 potřebuje číslo, ne „“."},
+        {"mz_sazba_ocr", "12,5,1", "Hodnota mz_sazba_ocr potřebuje číslo, ne „12,5,1“."},
+        {"fv_splatnost_dni", "14,5", "Hodnota fv_splatnost_dni potřebuje celé číslo, ne „14,5“."},
+        {"platce_dph", "7", "Hodnota platce_dph potřebuje 1 (ano) nebo 0 (ne), ne „7“."},
+        {"PLATCE_DPH", "ano", "Hodnota PLATCE_DPH potřebuje 1 (ano) nebo 0 (ne), ne „ano“."},
+        {"idx3_datum_zuctovani1", "31.2.2023", "Hodnota idx3_datum_zuctovani1 potřebuje datum d.m.rrrr, ne „31.2.2023“."},
+        {"idx3_datum_zuctovani1", "2023-02-05", "Hodnota idx3_datum_zuctovani1 potřebuje datum d.m.rrrr, ne „2023-02-05“."},
+    };
+    for (const auto& p : spatne) {
+        const QString nazev = QString::fromUtf8(p.nazev);
+        const Stav stav = dm.zapis_hodnotu(nazev, {}, QString::fromUtf8(p.text));
+        ASSERT_FALSE(stav.ok()) << p.nazev << " " << p.text;
+        EXPECT_EQ(stav.chyba(), QString::fromUtf8(p.chyba));
+        EXPECT_EQ(pocet_radku(nazev), 0) << p.nazev;
+    }
+    const struct {
+        const char *nazev, *text;
+    } dobre[] = {{"s2", "12"}, {"s2", " 12,5 "}, {"mz_sazba_ocr", "-60.5"}, {"fv_splatnost_dni", "30"},
+                 {"platce_dph", "0"}, {"idx3_datum_zuctovani1", "5.2.2023"}, {"fir_nazev1", "7"}, {"fir_nazev1", ""}};
+    for (const auto& d : dobre)
+        EXPECT_TRUE(dm.zapis_hodnotu(QString::fromUtf8(d.nazev), QDate(2025, 1, 1), QString::fromUtf8(d.text)).ok())
+            << d.nazev << " " << d.text;
 }
 
 TEST_F(Hodnoty, VatRatesOfferedToRateLists)

@@ -102,3 +102,27 @@ TEST_F(Rady, PlaceholdersAndMissingSeries)
     EXPECT_FALSE(chybi->nalezena);
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nenašel jsem číselnou řadu XYZ")});
 }
+
+// A series at the end of its length issues no longer number: the draw fails with a message,
+// the series stays as it was, and a freed number that fits is still issued.
+TEST_F(Rady, ANumberLongerThanTheSeriesLengthIsNotIssued)
+{
+    nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'P', 99, 2, '', '7')"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("P07"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("P99"));
+    EXPECT_EQ(radek(QStringLiteral("POK1")), QStringLiteral("100|"));
+    QSqlDatabase db = dm.dbData();
+    const auto plna = dalsi_cislo(db, QStringLiteral("pok1"), 2023, QDate(2023, 3, 15));
+    ASSERT_FALSE(plna.ok());
+    EXPECT_EQ(plna.chyba(), QStringLiteral("Číselná řada pok1 je vyčerpána: číslo 100 má víc číslic, než dovoluje "
+                                           "délka 2. Upravte řadu v číselných řadách."));
+    EXPECT_EQ(radek(QStringLiteral("POK1")), QStringLiteral("100|"));
+
+    const struct {
+        int cislo, delka;
+        bool vejde;
+    } pripady[] = {{1, 1, true}, {9999, 4, true}, {10000, 4, false}, {10, 1, false}, {5, 0, false}};
+    for (const auto& p : pripady)
+        EXPECT_EQ(cislo_se_vejde(p.cislo, p.delka), p.vejde) << p.cislo << " " << p.delka;
+}

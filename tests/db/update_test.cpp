@@ -155,3 +155,34 @@ TEST_F(Aktualizace, Update21GivesEveryReceivedInvoiceWithoutLinesItsLines)
     EXPECT_EQ(sloupec(db, QStringLiteral("SELECT COUNT(*) FROM FAPPOL WHERE POZNAMKA = 'automatický přenos' AND TYP = 0")),
               (QVariantList{4}));
 }
+
+// Older data may hold a series code twice: the update gives each series a code of its own
+// (the first keeps it) and no series loses its numbers; then the code is unique.
+TEST_F(Aktualizace, Update26MakesSeriesCodesUniqueAndKeepsTheirNumbers)
+{
+    QSqlDatabase db = verze2(QStringLiteral("rady"));
+    ASSERT_EQ(update_database(db, 25).druh, VysledekUpdatu::Druh::Hotovo);
+    for (const QString& sql : {
+             QStringLiteral("UPDATE RADY SET DALSI = 41, VOLNE = '7' WHERE AGENDA = 'FV1'"),
+             QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                            "VALUES (900001, 'FV1', 'Druhá FV1', 'FX', 12, 4, '', '3,5')"),
+             QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                            "VALUES (900002, 'fv1', 'Malými', 'FY', 5, 4, '', '')"),
+             QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                            "VALUES (900003, 'DUP1', 'Obsazený kód', 'FZ', 9, 4, '', '')"),
+         })
+        ASSERT_EQ(proved(db, sql), QString()) << sql.toStdString();
+
+    const VysledekUpdatu update = update_database(db, 26);
+    ASSERT_EQ(update.druh, VysledekUpdatu::Druh::Hotovo) << update.chyba.toStdString();
+    const QString rady = QStringLiteral("SELECT AGENDA || ' ' || POPIS || ' ' || PREFIX || ' ' || DALSI || ' ' || "
+                                        "COALESCE(VOLNE, '') FROM RADY WHERE PREFIX STARTING WITH 'F' "
+                                        "AND PREFIX NOT STARTING WITH 'FP' ORDER BY ID");
+    EXPECT_EQ(sloupec(db, rady), (QVariantList{QStringLiteral("FV1 Faktury vydané 1 FV 41 7"),
+                                               QStringLiteral("DUP2 FV1: Druhá FV1 FX 12 3,5"),
+                                               QStringLiteral("DUP3 fv1: Malými FY 5 "),
+                                               QStringLiteral("DUP1 Obsazený kód FZ 9 ")}));
+    EXPECT_NE(proved(db, QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX) "
+                                        "VALUES (900004, 'Fv1', 'x', 'F', 1, 4, '')")),
+              QString());
+}

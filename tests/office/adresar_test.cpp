@@ -298,8 +298,8 @@ TEST_F(FiltryAdresare, NameFilterEnterEditsAndDownMovesOnEvenWithTheCommonLook)
 
 TEST_F(Adresar, CardMessagesAsTheUserTypes)
 {
-    const int vlastni = vloz(QStringLiteral("ADRESY"), {{"CISLO", 7}, {"FIRMA", QStringLiteral("Statek")}, {"IC", QStringLiteral("12345678")}});
-    vloz(QStringLiteral("ADRESY"), {{"CISLO", 9}, {"FIRMA", QStringLiteral("Mlýn")}, {"IC", QStringLiteral("11111111")}});
+    const int vlastni = vloz(QStringLiteral("ADRESY"), {{"CISLO", 7}, {"FIRMA", QStringLiteral("Statek")}, {"IC", QStringLiteral("12345679")}});
+    vloz(QStringLiteral("ADRESY"), {{"CISLO", 9}, {"FIRMA", QStringLiteral("Mlýn")}, {"IC", QStringLiteral("11111119")}});
     const QString firma = QStringLiteral("Název firmy musí být vyplněn."), doporuceni = QStringLiteral("Doporučujeme vyplnit IČO."),
                   kratke = QStringLiteral("Případně vyplněné IČO musí mít alespoň 8 znaků."),
                   ic_existuje = QStringLiteral("IČO už existuje."), cislo = QStringLiteral("Číslo musí být vyplněno."),
@@ -310,23 +310,25 @@ TEST_F(Adresar, CardMessagesAsTheUserTypes)
         const char *cislo, *ic, *firma;
         QStringList blokujici, varovani;
     } pripady[] = {
-        {"new, complete", false, "8", "87654321", "Nová", {}, {}},
+        {"new, complete", false, "8", "87654326", "Nová", {}, {}},
         {"new, no name and a blank IČO", false, "8", "   ", "  ", {firma}, {doporuceni}},
         {"short IČO", false, "8", " 1234 ", "Nová", {kratke}, {}},
-        {"IČO of another partner", false, "8", "11111111", "Nová", {}, {ic_existuje}},
-        {"number of another partner", false, "9", "87654321", "Nová", {cislo_existuje}, {}},
-        {"no number", false, "", "87654321", "Nová", {cislo}, {}},
-        {"number 0", false, "0", "87654321", "Nová", {cislo}, {}},
+        {"IČO of another partner", false, "8", "11111119", "Nová", {}, {ic_existuje}},
+        {"number of another partner", false, "9", "87654326", "Nová", {cislo_existuje}, {}},
+        {"no number", false, "", "87654326", "Nová", {cislo}, {}},
+        {"number 0", false, "0", "87654326", "Nová", {cislo}, {}},
         {"all wrong at once", false, "9", "1111", "", {firma, kratke, cislo_existuje}, {}},
-        {"own number and IČO", true, "7", "12345678", "Statek", {}, {}},
-        {"own card with the number of another", true, "9", "11111111", "Statek", {cislo_existuje}, {ic_existuje}},
+        {"own number and IČO", true, "7", "12345679", "Statek", {}, {}},
+        {"own card with the number of another", true, "9", "11111119", "Statek", {cislo_existuje}, {ic_existuje}},
+        {"wrong check digit", false, "8", "87654321", "Nová", {}, {"IČO 87654321 nemá správnou kontrolní číslici."}},
+        {"two digits swapped", false, "8", "45274694", "Nová", {}, {"IČO 45274694 nemá správnou kontrolní číslici."}},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.pripad);
         TForm3 karta;
         if (p.oprava) {
             karta.Tag = DetailDialog::Opravit;
-            karta.nastav({{"ID", vlastni}, {"CISLO", 7}, {"FIRMA", QStringLiteral("Statek")}, {"IC", QStringLiteral("12345678")}});
+            karta.nastav({{"ID", vlastni}, {"CISLO", 7}, {"FIRMA", QStringLiteral("Statek")}, {"IC", QStringLiteral("12345679")}});
         } else {
             karta.nastav_vychozi();
         }
@@ -338,6 +340,44 @@ TEST_F(Adresar, CardMessagesAsTheUserTypes)
         EXPECT_EQ(karta.scChybyPropustne->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), p.varovani);
         EXPECT_EQ(karta.scChybyNepropustne->isVisible(), !p.blokujici.isEmpty());
         EXPECT_EQ(karta.scChybyPropustne->isVisible(), !p.varovani.isEmpty());
+        EXPECT_EQ(karta.acUlozit->isEnabled(), p.blokujici.isEmpty());
+    }
+}
+
+// The ledger accounts must be in the chart (they fill postings); a bank account with a wrong
+// check sum only warns, as a foreign or unusual account may be meant.
+TEST_F(Adresar, CardChecksLedgerAndBankAccounts)
+{
+    vloz(QStringLiteral("OSNOVA"), {{"SU", 311}, {"AU", 1}, {"NAZEV", QStringLiteral("Odběratelé")}, {"AKTIVNI", QStringLiteral("AKT")}, {"PRIZNANI", 1}});
+    vloz(QStringLiteral("OSNOVA"), {{"SU", 321}, {"AU", 0}, {"NAZEV", QStringLiteral("Dodavatelé")}, {"AKTIVNI", QStringLiteral("PAS")}, {"PRIZNANI", 1}});
+    const struct {
+        const char* pripad;
+        QMap<QString, QString> pole;
+        QStringList blokujici, varovani;
+    } pripady[] = {
+        {"known accounts", {{"scSuOd", "311"}, {"scAuOd", "1"}, {"scSuDo", "321"}, {"scBankaUcet", "19-2000145399"}, {"scBankaKod", "0800"}}, {}, {}},
+        {"no accounts", {}, {}, {}},
+        {"analytic account missing", {{"scSuOd", "311"}, {"scAuOd", "2"}}, {"Účet 311.002 není v účtovém rozvrhu."}, {}},
+        {"both missing", {{"scSuOd", "315"}, {"scSuDo", "321"}, {"scAuDo", "7"}},
+         {"Účet 315 není v účtovém rozvrhu.", "Účet 321.007 není v účtovém rozvrhu."}, {}},
+        {"account without the bank", {{"scBankaUcet", "2000145399"}}, {}, {}},
+        {"wrong account number", {{"scBankaUcet", "19-2000145398"}, {"scBankaKod", "0800"}}, {},
+         {"Číslo účtu 19-2000145398/0800 není platné číslo tuzemského účtu."}},
+        {"short bank code", {{"scBankaUcet", "2000145399"}, {"scBankaKod", "800"}}, {},
+         {"Číslo účtu 2000145399/800 není platné číslo tuzemského účtu."}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        TForm3 karta;
+        karta.nastav_vychozi();
+        karta.show();
+        prepis(&karta, "scCislo", QStringLiteral("8"));
+        prepis(&karta, "scIc", QStringLiteral("45274649"));
+        prepis(&karta, "scFirma", QStringLiteral("Nová"));
+        for (auto it = p.pole.begin(); it != p.pole.end(); ++it)
+            prepis(&karta, it.key().toLatin1().constData(), it.value());
+        EXPECT_EQ(karta.scChybyNepropustne->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), p.blokujici);
+        EXPECT_EQ(karta.scChybyPropustne->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), p.varovani);
         EXPECT_EQ(karta.acUlozit->isEnabled(), p.blokujici.isEmpty());
     }
 }
@@ -383,6 +423,7 @@ TEST_F(Adresar, DicIsCompletedFromTheIcoAndAresNeedsEightCharacters)
 TEST_F(Adresar, CardAddsAndEditsAPartnerWithItsStoringRules)
 {
     vloz(QStringLiteral("ADRESY"), {{"CISLO", 41}, {"FIRMA", QStringLiteral("Starší")}});
+    vloz(QStringLiteral("OSNOVA"), {{"SU", 321}, {"AU", 0}, {"NAZEV", QStringLiteral("Dodavatelé")}, {"AKTIVNI", QStringLiteral("PAS")}, {"PRIZNANI", 1}});
     auto adresar = otevri();
     pri_modalnim_okne([](QWidget* okno) {
         auto* karta = qobject_cast<TForm3*>(okno);

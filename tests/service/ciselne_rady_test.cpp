@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -58,6 +59,10 @@ TEST_F(CiselneRady, SeriesDialogBlocksWrongValuesAndStoresTrimmedUpperCaseKeys)
          {"Volná čísla nemají správnou strukturu."}},
         {"zero in the free numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "3,0"}},
          {"Volná čísla nemají správnou strukturu."}},
+        {"code of another series", {{"scAgenda", "fv1"}, {"scPopis", "Druhé faktury"}},
+         {"Číselná řada FV1 již existuje."}},
+        {"next number longer than the length", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scDalsi", "10000"}},
+         {"Další číslo má víc číslic, než dovoluje délka čísla."}},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(pridej(p.pole), p.zpravy) << p.nazev;
@@ -105,4 +110,30 @@ TEST_F(CiselneRady, FilterPanelStaysHiddenPerAgendaInTheMainWindow)
     EXPECT_FALSE(strediska->findChild<QAction*>(QStringLiteral("acVybrat"))->isVisible());
     QTest::keyClick(&okno, Qt::Key_Escape);
     EXPECT_EQ(okno.aktualni_agenda(), nullptr);
+}
+
+// Editing a series finds its own code in the table: only another series' code is refused.
+TEST_F(CiselneRady, EditingASeriesKeepsItsOwnCodeButNotAnothers)
+{
+    agenda.show();
+    QStringList zpravy;
+    const auto oprav = [&](int radek, const QString& kod) {
+        agenda.mrizka()->setCurrentIndex(agenda.model()->index(radek, 0));
+        pri_modalnim_okne([&](QWidget* okno) {
+            auto* dialog = qobject_cast<DetailDialog*>(okno);
+            ASSERT_NE(dialog, nullptr);
+            auto* agenda_pole = qobject_cast<QLineEdit*>(dialog->pole(QStringLiteral("scAgenda")));
+            agenda_pole->clear();
+            napis(agenda_pole, kod);
+            zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            dialog->acZpet->trigger();
+        });
+        agenda.acOpravit->trigger();
+    };
+    const int fv1 = 9; // FP1 .. FP9, FV1, UC1
+    ASSERT_EQ(agenda.model()->index(fv1, 0).data().toString(), QStringLiteral("FV1"));
+    oprav(fv1, QStringLiteral("FV1"));
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join('\n').toStdString();
+    oprav(fv1, QStringLiteral("UC1"));
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Číselná řada UC1 již existuje.")});
 }

@@ -165,6 +165,7 @@ TEST_F(Agenda, AccountPairsMustBeUniqueWhenAddingAndEditing)
 
 TEST_F(Agenda, EmptyCoordinatesAreNullAndAnEmptyPerformanceIsZero)
 {
+    vloz("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1,1), 211, 0, 'Pokladna', 'AKT', 1)");
     auto korelace = otevri(souvztaznosti());
     pri_modalnim_okne([](QWidget* okno) {
         vypln(okno, {{"scPodvojnost", "12"}, {"scMdSu", "0"}, {"scDalSu", "211"}, {"scText", "Tržba"}, {"scKcs", "1 250,5"}});

@@ -20,5 +20,38 @@ SELECT
 FROM PLATNE
 WHERE PORADI = 1;
 
+/* Series codes are unique, whatever the letter case (a number is drawn by its code). A code
+   that older data holds twice stays with the series drawn from so far (the first), each other
+   series gets a free code DUPn and its old code at the head of its description; every series
+   keeps its next number and its free numbers. */
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+  DECLARE V_ID INTEGER;
+  DECLARE V_N INTEGER = 0;
+  DECLARE V_KOD VARCHAR(6);
+BEGIN
+  FOR SELECT R.ID FROM RADY R
+      WHERE EXISTS (SELECT 1 FROM RADY P WHERE UPPER(P.AGENDA) = UPPER(R.AGENDA) AND P.ID < R.ID)
+      ORDER BY R.ID
+      INTO :V_ID
+  DO BEGIN
+    V_N = V_N + 1;
+    V_KOD = 'DUP' || V_N;
+    WHILE (EXISTS (SELECT 1 FROM RADY WHERE UPPER(AGENDA) = :V_KOD)) DO
+    BEGIN
+      V_N = V_N + 1;
+      V_KOD = 'DUP' || V_N;
+    END
+    UPDATE RADY SET POPIS = LEFT(TRIM(AGENDA) || ': ' || COALESCE(POPIS, ''), 30), AGENDA = :V_KOD
+      WHERE ID = :V_ID;
+  END
+END^
+
+SET TERM ; ^
+COMMIT;
+
+CREATE UNIQUE INDEX UQ_RADY_AGENDA ON RADY COMPUTED BY (UPPER(AGENDA));
+
 UPDATE VERZE SET VERZE = 26;
 COMMIT;

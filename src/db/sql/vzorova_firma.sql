@@ -1,4 +1,5 @@
-/* Identity and sample codebooks of the sample company, year 2023. */
+/* Identity and sample codebooks of the sample company, year 2023. Values that change by law
+   (VAT rates, ...) are not stored: the dated definitions answer them at every date. */
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_nazev1', 'Vzorová firma', NULL);
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_nazev2', 'zemědělské družstvo', NULL);
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_ulice', 'Náměstí 12', NULL);
@@ -9,9 +10,6 @@ INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_typ_organizace', '1', NULL);
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_zapis_v_evidenci', 'Zapsáno v obchodním rejstříku vedeném Městským soudem v Praze, oddíl Dr, vložka 1234', NULL);
 INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 'fir_ucetni_rok', '2023', NULL);
-INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 's1', '21', NULL);
-INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 's2', '15', NULL);
-INSERT INTO HODNOTY (ID, NAZEV, HODNOTA, PLATI_OD) VALUES (GEN_ID(GEN1, 1), 's3', '10', NULL);
 
 INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (GEN_ID(GEN1, 1), 1, 'Správa');
 INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (GEN_ID(GEN1, 1), 2, 'Rostlinná výroba');
