@@ -13,6 +13,7 @@ inline const QColor aktualni_radek(166, 202, 240);
 inline const QColor rozdelovac(192, 192, 192);
 inline const QColor jen_varovani(0, 128, 0);
 inline const QColor blokujici(255, 0, 0);
+inline const QColor napoveda_pozadi(255, 255, 225); // hints
 inline const QColor nebesky(166, 202, 240);     // splash window
 inline const QColor hotovo_pozadi(192, 220, 192);
 inline const QColor hotovo_text(0, 128, 0);
