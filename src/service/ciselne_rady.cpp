@@ -38,13 +38,13 @@ PopisAgendy ciselne_rady()
         agenda.velka_pismena = true;
         const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
             if (d.text(QStringLiteral("scAgenda")).trimmed().isEmpty())
-                blokujici << QStringLiteral("Agenda musí být zádána.");
+                blokujici << QStringLiteral("Agenda musí být zadána.");
             if (d.text(QStringLiteral("scPopis")).trimmed().isEmpty())
-                blokujici << QStringLiteral("Popis musí být zádán.");
+                blokujici << QStringLiteral("Popis musí být zadán.");
             if (!kladne_cislo(d.text(QStringLiteral("scDelka"))))
-                blokujici << QStringLiteral("Délka čísla musí být zádána a >0.");
+                blokujici << QStringLiteral("Délka čísla musí být zadána a >0.");
             if (!kladne_cislo(d.text(QStringLiteral("scDalsi"))))
-                blokujici << QStringLiteral("Další číslo musí být zádáno a >0.");
+                blokujici << QStringLiteral("Další číslo musí být zadáno a >0.");
             if (!seznam_cisel_plati(d.text(QStringLiteral("scVolne")).trimmed(), QLatin1Char(',')))
                 blokujici << QStringLiteral("Volná čísla nemají správnou strukturu.");
         };
