@@ -29,7 +29,7 @@ QString desetinna_carka(const QString& text)
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QDate datum_z_textu(const QString& text)
+QDate datum_pole(const QString& text)
 {
     static const QRegularExpression vzor(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
     const auto shoda = vzor.match(text.trimmed());
@@ -61,7 +61,7 @@ QVariant ulozena_hodnota(const PoleDetailu& p, const QString& text)
     case D::Zaskrtavatko:
         return t == QLatin1String("1") ? 1 : 0;
     case D::Datum: {
-        const QDate datum = datum_z_textu(t);
+        const QDate datum = datum_pole(t);
         return datum.isValid() ? QVariant(datum) : QVariant(QMetaType::fromType<QDate>());
     }
     default:

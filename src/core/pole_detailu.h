@@ -44,7 +44,7 @@ QString vzor_pole(const PoleDetailu& pole);
 // A decimal as typed ("3.25" or "3,25") with the comma it is shown with.
 QString desetinna_carka(const QString& text);
 // A date as typed: "1.6.2023", "01.06.2023", or "1.6.23" for 2023; invalid when it names no day.
-QDate datum_z_textu(const QString& text);
+QDate datum_pole(const QString& text);
 
 // The value to store for the text the field holds (a check box "1"/"0", a choice its value).
 QVariant ulozena_hodnota(const PoleDetailu& pole, const QString& text);

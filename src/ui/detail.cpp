@@ -274,7 +274,7 @@ void DetailDialog::nastav(const QVariantMap& zaznam)
         QWidget* ovladac = pole(p.nazev);
         if (auto* datum = qobject_cast<PoleData*>(ovladac)) {
             // An empty date shows the working date, unchecked where the field may be empty.
-            const QDate den = datum_z_textu(text);
+            const QDate den = datum_pole(text);
             datum->setDate(den.isValid() ? den : pracovni_datum());
             if (auto* zapnuto = findChild<QCheckBox*>(nazev_zaskrtnuti(p.nazev)))
                 zapnuto->setChecked(den.isValid());
@@ -331,7 +331,7 @@ void DetailDialog::validuj()
             const QString datum = text(p.nazev).trimmed();
             if (datum.isEmpty() && !p.volitelne)
                 blokujici << QStringLiteral("%1: datum musí být zadáno.").arg(p.popisek);
-            else if (!datum.isEmpty() && !datum_z_textu(datum).isValid())
+            else if (!datum.isEmpty() && !datum_pole(datum).isValid())
                 blokujici << QStringLiteral("%1: datum „%2“ neexistuje.").arg(p.popisek, datum);
         }
     if (validace_)

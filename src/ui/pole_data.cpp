@@ -52,7 +52,7 @@ void PoleData::keyPressEvent(QKeyEvent* udalost)
 
 QDate PoleData::date() const
 {
-    return datum_z_textu(text());
+    return datum_pole(text());
 }
 
 void PoleData::setDate(const QDate& datum)
