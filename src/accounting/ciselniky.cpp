@@ -27,6 +27,7 @@ QList<PoleDetailu> souradnice(const QStringList& sloupce, const QString& predpon
     QList<PoleDetailu> pole;
     for (int i = 0; i < 4; ++i) {
         PoleDetailu p = ciselne_pole("", "", "", cislic[i], P::NulaJeNull);
+        p.nuly = i < 3; // a performance is a number, the others are codes
         p.sloupec = sloupce[i];
         p.nazev = predpona + QString::fromLatin1(nazvy[i]);
         p.popisek = QString::fromUtf8(strana) + QLatin1Char(' ') + QString::fromUtf8(popisky[i]);
@@ -51,11 +52,11 @@ PopisAgendy uctovy_rozvrh()
     p.titulek = QStringLiteral("Účtový rozvrh");
     p.tabulka = QStringLiteral("OSNOVA");
     p.select = QStringLiteral(
-        "SELECT ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI,STREDISKA, CASE PRIZNANI WHEN 1 THEN 'ANO' ELSE 'ne' END AS "
+        "SELECT ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI,STREDISKA, CASE PRIZNANI WHEN 1 THEN 'Ano' ELSE 'Ne' END AS "
         "CASE_PRIZNANI, CASE AKTIVNI WHEN 'AKT' THEN 'Aktivní' WHEN 'PAS' THEN 'Pasivní' ELSE 'Podle zůstatku' END AS "
         "CASE_AKTIVNI FROM OSNOVA");
     p.razeni = QStringLiteral("ORDER BY SU, AU");
-    p.sloupce = {sloupec_agendy("SU", "SU", 50, FormatSloupce::Cislo), sloupec_agendy("AU", "AU", 50, FormatSloupce::Cislo),
+    p.sloupce = {sloupec_agendy("SU", "SU", 50, FormatSloupce::Ucet), sloupec_agendy("AU", "AU", 50, FormatSloupce::Ucet),
                  sloupec_agendy("NAZEV", "Název", 300), sloupec_agendy("CASE_AKTIVNI", "Akt./Pas./Zůst.", 120),
                  sloupec_agendy("CASE_PRIZNANI", "Do přiznání", 90), sloupec_agendy("STREDISKA", "Povolená střediska", 200)};
     p.filtry = {filtr_agendy("scNazev", "Název", F::Obsahuje, "NAZEV"), ciselny_filtr("scSuOd", "SU od-do", F::Od, "SU"),
@@ -102,7 +103,8 @@ PopisAgendy uctovy_rozvrh()
                 blokujici << QStringLiteral("SU nesmí být nulové nebo prázdné.");
         };
         return new DetailDialog(QStringLiteral("TForm5"), QStringLiteral("Účtový rozvrh"),
-                                {ciselne_pole("SU", "scSu", "SU", 3, P::Nula, "0"), ciselne_pole("AU", "scAu", "AU", 3, P::Nula, "0"),
+                                {kod_s_nulami(ciselne_pole("SU", "scSu", "SU", 3, P::Nula, "0")),
+                                 kod_s_nulami(ciselne_pole("AU", "scAu", "AU", 3, P::Nula, "0")),
                                  pole_detailu("NAZEV", "scNazev", "Název", D::Text, 40), aktivni, priznani, rozsahy("STREDISKA", "scStrediska")},
                                 validace, rodic);
     };
@@ -117,7 +119,7 @@ PopisAgendy strediska()
     p.tabulka = QStringLiteral("STREDISKA");
     p.select = QStringLiteral("SELECT * FROM STREDISKA");
     p.razeni = QStringLiteral("ORDER BY STRED");
-    p.sloupce = {sloupec_agendy("STRED", "Středisko", 80, FormatSloupce::Cislo), sloupec_agendy("TEXT", "Název", 300)};
+    p.sloupce = {sloupec_agendy("STRED", "Středisko", 80, FormatSloupce::Stredisko), sloupec_agendy("TEXT", "Název", 300)};
     p.filtry = {filtr_agendy("scNazev", "Název", F::Obsahuje, "TEXT"),
                 ciselny_filtr("scStredOd", "Středisko od-do", F::Od, "STRED"), ciselny_filtr("scStredDo", "", F::Do, "STRED")};
     p.sablona = QStringLiteral("uc_strediska");
@@ -129,7 +131,7 @@ PopisAgendy strediska()
                 blokujici << QStringLiteral("Název musí být vyplněn.");
         };
         return new DetailDialog(QStringLiteral("TForm8"), QStringLiteral("Středisko"),
-                                {ciselne_pole("STRED", "scStred", "Středisko", 2, P::Null), pole_detailu("TEXT", "scText", "Název", D::Text, 20)}, validace,
+                                {kod_s_nulami(ciselne_pole("STRED", "scStred", "Středisko", 2, P::Null)), pole_detailu("TEXT", "scText", "Název", D::Text, 20)}, validace,
                                 rodic);
     };
     return p;
@@ -186,10 +188,10 @@ PopisAgendy predsazovane_texty()
     p.tabulka = QStringLiteral("TEXTY");
     p.select = QStringLiteral("SELECT * FROM TEXTY");
     p.razeni = QStringLiteral("ORDER BY MD_SU, MD_AU, MD_ST, MD_VYKON, DAL_SU, DAL_AU, DAL_ST, DAL_VYKON");
-    p.sloupce = {sloupec_agendy("MD_SU", "MD SU", 55, FormatSloupce::Cislo),    sloupec_agendy("MD_AU", "MD AU", 55, FormatSloupce::Cislo),
-                 sloupec_agendy("MD_ST", "MD St.", 55, FormatSloupce::Cislo),   sloupec_agendy("MD_VYKON", "MD Výk.", 60, FormatSloupce::Cislo),
-                 sloupec_agendy("DAL_SU", "D SU", 55, FormatSloupce::Cislo),    sloupec_agendy("DAL_AU", "D AU", 55, FormatSloupce::Cislo),
-                 sloupec_agendy("DAL_ST", "D St.", 55, FormatSloupce::Cislo),   sloupec_agendy("DAL_VYKON", "D Výk.", 60, FormatSloupce::Cislo),
+    p.sloupce = {sloupec_agendy("MD_SU", "MD SU", 55, FormatSloupce::Ucet),    sloupec_agendy("MD_AU", "MD AU", 55, FormatSloupce::Ucet),
+                 sloupec_agendy("MD_ST", "MD St.", 55, FormatSloupce::Stredisko),   sloupec_agendy("MD_VYKON", "MD Výk.", 60, FormatSloupce::Cislo),
+                 sloupec_agendy("DAL_SU", "D SU", 55, FormatSloupce::Ucet),    sloupec_agendy("DAL_AU", "D AU", 55, FormatSloupce::Ucet),
+                 sloupec_agendy("DAL_ST", "D St.", 55, FormatSloupce::Stredisko),   sloupec_agendy("DAL_VYKON", "D Výk.", 60, FormatSloupce::Cislo),
                  sloupec_agendy("TEXT", "Předsazovaný text", 260)};
     p.filtry = {filtr_agendy("scNazev", "Předsazovaný text", F::Obsahuje, "TEXT")};
     p.sablona = QStringLiteral("uc_predsazovane_texty");
@@ -211,10 +213,10 @@ PopisAgendy souvztaznosti()
     p.tabulka = QStringLiteral("SOUVZTAZ");
     p.select = QStringLiteral("SELECT * FROM SOUVZTAZ");
     p.razeni = QStringLiteral("ORDER BY PODVOJNOST, ID");
-    p.sloupce = {sloupec_agendy("PODVOJNOST", "Číslo", 55, FormatSloupce::Cislo), sloupec_agendy("SU_MD", "MD SU", 55, FormatSloupce::Cislo),
-                 sloupec_agendy("AU_MD", "MD AU", 55, FormatSloupce::Cislo),      sloupec_agendy("ST_MD", "MD St.", 55, FormatSloupce::Cislo),
-                 sloupec_agendy("VYKON_MD", "MD Výk.", 60, FormatSloupce::Cislo), sloupec_agendy("SU_D", "D SU", 55, FormatSloupce::Cislo),
-                 sloupec_agendy("AU_D", "D AU", 55, FormatSloupce::Cislo),        sloupec_agendy("ST_D", "D St.", 55, FormatSloupce::Cislo),
+    p.sloupce = {sloupec_agendy("PODVOJNOST", "Číslo", 55, FormatSloupce::Cislo), sloupec_agendy("SU_MD", "MD SU", 55, FormatSloupce::Ucet),
+                 sloupec_agendy("AU_MD", "MD AU", 55, FormatSloupce::Ucet),      sloupec_agendy("ST_MD", "MD St.", 55, FormatSloupce::Stredisko),
+                 sloupec_agendy("VYKON_MD", "MD Výk.", 60, FormatSloupce::Cislo), sloupec_agendy("SU_D", "D SU", 55, FormatSloupce::Ucet),
+                 sloupec_agendy("AU_D", "D AU", 55, FormatSloupce::Ucet),        sloupec_agendy("ST_D", "D St.", 55, FormatSloupce::Stredisko),
                  sloupec_agendy("VYKON_D", "D Výk.", 60, FormatSloupce::Cislo),   sloupec_agendy("TEXT", "Text", 200),
                  sloupec_agendy("KCS", "Částka", 100, FormatSloupce::Castka),     sloupec_agendy("POZNAMKA", "Poznámka", 150)};
     p.filtry = {filtr_agendy("scText", "Text", F::Obsahuje, "TEXT")};

@@ -3,6 +3,7 @@
 #include "accounting/model_uctovani.h"
 #include "core/cisla.h"
 #include "core/barvy.h"
+#include "core/texty.h"
 
 #include <QColor>
 
@@ -25,7 +26,7 @@ QVariant zobrazeni(TypPole typ, const QVariant& hodnota)
     case QMetaType::QDate:
         return hodnota.toDate().toString(QStringLiteral("d.M.yyyy"));
     case QMetaType::Bool:
-        return hodnota.toBool() ? QStringLiteral("ANO") : QStringLiteral("ne");
+        return ano_ne(hodnota.toBool());
     case QMetaType::Double:
         return typ == TypPole::Mena ? format_castka(hodnota.toDouble()) : text_cisla(hodnota.toDouble(), -1, false);
     default:

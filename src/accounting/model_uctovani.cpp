@@ -2,6 +2,7 @@
 
 #include "core/cisla.h"
 #include "core/barvy.h"
+#include "core/texty.h"
 
 #include <QColor>
 #include <QFont>
@@ -52,8 +53,8 @@ QVariant ModelUctovani::data(const QModelIndex& index, int role) const
         case Sekce: return p.sekce;
         case Predmet: return p.predmet;
         case Rezim: return p.rezim;
-        case Pomer: return p.pomer ? QStringLiteral("ANO") : QStringLiteral("ne");
-        case Par44: return p.par44 ? QStringLiteral("ANO") : QStringLiteral("ne");
+        case Pomer: return ano_ne(p.pomer);
+        case Par44: return ano_ne(p.par44);
         case PS: return text_cisla(p.ps, -1, false);
         case KJ: return p.kj;
         case NJ1: return text_cisla(p.nj1, -1, false);

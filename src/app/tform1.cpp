@@ -345,7 +345,8 @@ void TForm1::otevri_formular(QWidget* formular)
     akce(QStringLiteral("acPrepniPanelNastaveni"))->setEnabled(true);
     akce(QStringLiteral("acDomu"))->setEnabled(true);
     aktualni_agenda_ = formular;
-    setWindowTitle(QStringLiteral("Tarvel - ") + formular->windowTitle());
+    // The application's display name is added to every title by Qt ("Adresář – Tarvel").
+    setWindowTitle(formular->windowTitle());
     pnDomu_->hide();
     formular->setParent(Panel2, Qt::Widget);
     rozlozeni_panelu_->addWidget(formular);

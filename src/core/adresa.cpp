@@ -1,5 +1,7 @@
 #include "core/adresa.h"
 
+#include <algorithm>
+
 namespace {
 
 bool je_cislice(QChar znak)
@@ -29,6 +31,15 @@ QString psc_z_textu(const QString& text)
         psc += znak;
     }
     return psc;
+}
+
+QString format_psc(const QString& text)
+{
+    QString psc = text;
+    psc.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    if (psc.size() != 5 || !std::all_of(psc.cbegin(), psc.cend(), je_cislice))
+        return text;
+    return psc.left(3) + QLatin1Char(' ') + psc.mid(3);
 }
 
 QString obec_z_textu(const QString& text)

@@ -5,6 +5,8 @@
 
 // The leading digits, blanks skipped, at most five: "530 02 Pardubice" gives "53002".
 QString psc_z_textu(const QString& text);
+// A postal code as the post writes it, "261 01", from "26101" or "261 01"; any other text as it is.
+QString format_psc(const QString& text);
 // The text from the first character that is neither a blank nor a digit, trimmed.
 QString obec_z_textu(const QString& text);
 

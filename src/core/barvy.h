@@ -15,6 +15,7 @@ inline constexpr unsigned aktualni_radek = 0xFFA6CAF0;
 inline constexpr unsigned rozdelovac = 0xFFC0C0C0;
 inline constexpr unsigned jen_varovani = 0xFF008000;
 inline constexpr unsigned blokujici = 0xFFFF0000;
+inline constexpr unsigned napoveda_pozadi = 0xFFFFFFE1; // hints
 inline constexpr unsigned nebesky = 0xFFA6CAF0;        // splash window
 inline constexpr unsigned hotovo_pozadi = 0xFFC0DCC0;
 inline constexpr unsigned hotovo_text = 0xFF008000;

@@ -137,6 +137,13 @@ QString doplnit_nulami(qint64 cislo, int sirka)
     return text.rightJustified(sirka, QLatin1Char('0'));
 }
 
+QString s_nulami(const QString& kod, int cislic)
+{
+    bool ok = false;
+    const qint64 cislo = kod.trimmed().toLongLong(&ok);
+    return ok ? doplnit_nulami(cislo, cislic) : kod;
+}
+
 int stovky_bez_jedne(const QString& text)
 {
     const qint64 hodnota = text.trimmed().toInt();

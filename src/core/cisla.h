@@ -41,6 +41,14 @@ QString jedno_desetinne_s_teckou(double cislo);
 // ("-005"); never cut.
 QString doplnit_nulami(qint64 cislo, int sirka);
 
+// Digits of accounting codes as they are always shown: a synthetic account ("012") and an
+// analytic one ("001") in three, a cost centre ("01") in two.
+inline constexpr int cislic_uctu = 3;
+inline constexpr int cislic_strediska = 2;
+// A code of whole digits padded with zeros ("12" gives "012" for three digits); a text that is
+// not a whole number, or an empty one, as it is.
+QString s_nulami(const QString& kod, int cislic);
+
 // ((value + 50) div 100) * 100 - 1 of an integer text: 149 gives 99, 150 gives 199; a text
 // that is not a number counts as 0.
 int stovky_bez_jedne(const QString& text);

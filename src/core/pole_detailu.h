@@ -2,6 +2,7 @@
 // A field of a record's detail as plain data, and the rules by which its text becomes the
 // stored value and back: empty or "0" stored as NULL where the field says so, upper case,
 // numbers from Czech text ("1 250,5"), dates "d.M.yyyy". The dialog only moves texts.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,10 +32,19 @@ struct PoleDetailu {
     bool volitelne = false;     // Datum: with a check box; unchecked stores NULL
     bool validovat = true;      // a change of the field runs the validation
     bool vedle = false;         // on the row of the field before (caption and all), not a row of its own
+    bool nuly = false;          // Cele: a code shown with leading zeros to `delka` digits ("012")
 };
 
 // The text of dates in fields.
 inline constexpr char format_data_pole[] = "d.M.yyyy";
+
+// The text a field of this kind accepts while typed, as a regular expression (empty: any):
+// decimals take the comma or the point, dates digits and dots.
+QString vzor_pole(const PoleDetailu& pole);
+// A decimal as typed ("3.25" or "3,25") with the comma it is shown with.
+QString desetinna_carka(const QString& text);
+// A date as typed: "1.6.2023", "01.06.2023", or "1.6.23" for 2023; invalid when it names no day.
+QDate datum_pole(const QString& text);
 
 // The value to store for the text the field holds (a check box "1"/"0", a choice its value).
 QVariant ulozena_hodnota(const PoleDetailu& pole, const QString& text);

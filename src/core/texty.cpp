@@ -1,5 +1,7 @@
 #include "core/texty.h"
 
+#include "core/cisla.h"
+
 QString doplnit_znakem(const QString& text, int sirka, QChar znak, bool zleva)
 {
     return zleva ? text.rightJustified(sirka, znak) : text.leftJustified(sirka, znak);
@@ -24,4 +26,16 @@ QString za_lomitkem(const QString& text)
 {
     const qsizetype lomitko = text.indexOf(QLatin1Char('/'));
     return lomitko < 0 ? QString() : text.mid(lomitko + 1).trimmed();
+}
+
+QString pocet_slovy(qint64 pocet, const QString& jeden, const QString& dva_az_ctyri, const QString& pet_a_vic)
+{
+    const qint64 velikost = pocet < 0 ? -pocet : pocet;
+    const QString& slovo = velikost == 1 ? jeden : velikost >= 2 && velikost <= 4 ? dva_az_ctyri : pet_a_vic;
+    return text_cisla(double(pocet), 0, true) + QLatin1Char(' ') + slovo;
+}
+
+QString ano_ne(bool ano)
+{
+    return ano ? QStringLiteral("Ano") : QStringLiteral("Ne");
 }

@@ -14,3 +14,10 @@ bool neprazdny(const QString& text);
 // bank code). Without a slash the whole text is the part before and the part after is empty.
 QString pred_lomitkem(const QString& text);
 QString za_lomitkem(const QString& text);
+
+// A count with its noun in the Czech plural form it takes: "1 záznam", "2 záznamy",
+// "5 záznamů", "0 záznamů", thousands separated by a no-break space ("1 250 záznamů").
+QString pocet_slovy(qint64 pocet, const QString& jeden, const QString& dva_az_ctyri, const QString& pet_a_vic);
+
+// Yes or no as every grid and print shows it: "Ano", "Ne".
+QString ano_ne(bool ano);

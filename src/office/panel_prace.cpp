@@ -157,9 +157,9 @@ void PanelPrace::otevri_dialog(int tag)
         for (const char* sloupec : {"ID", "DRUH", "HOD", "HOD_UCT", "KM", "KM_UCT", "NAZEV", "POZNAMKA", "DATUM", "VYRIZENO"})
             zaznam.insert(QString::fromLatin1(sloupec),
                           model_->hodnota(grPrace->currentIndex().row(), QString::fromLatin1(sloupec)));
-        // A copy is new work: done today and not yet charged.
+        // A copy is new work: done on the working date and not yet charged.
         if (tag == DetailDialog::Kopirovat) {
-            zaznam.insert(QStringLiteral("DATUM"), QDate::currentDate());
+            zaznam.insert(QStringLiteral("DATUM"), pracovni_datum());
             zaznam.insert(QStringLiteral("VYRIZENO"), 0);
         } else {
             zaznam.insert(QStringLiteral("VYRIZENO"), zaznam.value(QStringLiteral("VYRIZENO")).toBool() ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "report/sestava.h"
 
+#include "core/adresa.h"
 #include "core/cisla.h"
 #include "core/zaokrouhleni.h"
 #include "report/html_text.h"
@@ -259,13 +260,16 @@ Vysledek<Vysazeni> Sestava::vysazej() const
 
     // The post reads a postal code as "256 01"; the address book keeps it as it was typed.
     koren["psc"] = mu::data(mu::lambda2([](const std::string& text, const mu::renderer& vykresli) {
-        const std::string vykresleno = vykresli(text);
-        const QString psc = QString::fromStdString(vykresleno).remove(QLatin1Char(' ')).trimmed();
-        static const QRegularExpression pet_cislic(QStringLiteral("^\\d{5}$"));
-        if (!pet_cislic.match(psc).hasMatch())
-            return vykresleno;
-        return (psc.left(3) + QLatin1Char(' ') + psc.mid(3)).toStdString();
+        return format_psc(QString::fromStdString(vykresli(text)).trimmed()).toStdString();
     }));
+    // Accounting codes keep their leading zeros in print as on screen ("012", "01").
+    const auto s_nulami_sablony = [](int cislic) {
+        return mu::data(mu::lambda2([cislic](const std::string& text, const mu::renderer& vykresli) {
+            return s_nulami(QString::fromStdString(vykresli(text)).trimmed(), cislic).toStdString();
+        }));
+    };
+    koren["ucet"] = s_nulami_sablony(cislic_uctu);
+    koren["stredisko"] = s_nulami_sablony(cislic_strediska);
 
     QHash<QString, QStringList> detaily_mastera;
     QHash<QString, std::pair<QString, QString>> vazby;

@@ -18,6 +18,8 @@
 //                               an object the output may hide by name; shown unless hidden.
 //   {{#qr}}TEXT{{/qr}}          a QR code of the text.
 //   {{#psc}}{{PSC}}{{/psc}}     a postal code of five digits as the post writes it ("256 01").
+//   {{#ucet}}{{SU}}{{/ucet}}    an account's code in three digits ("012"), an AU too ("001").
+//   {{#stredisko}}{{STRED}}{{/stredisko}}  a cost centre's code in two digits ("01").
 //   {{stranka}}, {{stran}}      page number and page count, in <header> and <footer>.
 //   {{nazev_sestavy}}, {{datum_tisku}}
 //                               the template's <title> and today's date.

@@ -41,13 +41,13 @@ PopisAgendy ciselne_rady()
         agenda.velka_pismena = true;
         const auto validace = [](const DetailDialog& d, QStringList& blokujici, QStringList&) {
             if (d.text(QStringLiteral("scAgenda")).trimmed().isEmpty())
-                blokujici << QStringLiteral("Agenda musí být zádána.");
+                blokujici << QStringLiteral("Agenda musí být zadána.");
             if (d.text(QStringLiteral("scPopis")).trimmed().isEmpty())
-                blokujici << QStringLiteral("Popis musí být zádán.");
+                blokujici << QStringLiteral("Popis musí být zadán.");
             if (!kladne_cislo(d.text(QStringLiteral("scDelka"))))
-                blokujici << QStringLiteral("Délka čísla musí být zádána a >0.");
+                blokujici << QStringLiteral("Délka čísla musí být zadána a >0.");
             if (!kladne_cislo(d.text(QStringLiteral("scDalsi"))))
-                blokujici << QStringLiteral("Další číslo musí být zádáno a >0.");
+                blokujici << QStringLiteral("Další číslo musí být zadáno a >0.");
             else if (kladne_cislo(d.text(QStringLiteral("scDelka")))
                      && !cislo_se_vejde(d.text(QStringLiteral("scDalsi")).trimmed().toInt(),
                                         d.text(QStringLiteral("scDelka")).trimmed().toInt()))

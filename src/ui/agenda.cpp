@@ -1,5 +1,6 @@
 #include "ui/agenda.h"
 
+#include "core/texty.h"
 #include "db/chyba_db.h"
 #include "db/sql_pomocnici.h"
 #include "db/tdm.h"
@@ -274,7 +275,7 @@ void AgendaForm::spocitej_zaznamy()
     for (const QVariant& h : pocet.hodnoty)
         pocitani.addBindValue(h);
     const qlonglong zaznamu = pocitani.exec() && pocitani.next() ? pocitani.value(0).toLongLong() : 0;
-    lbPocetZaznamu->setText(QLocale(QLocale::Czech).toString(zaznamu) + QStringLiteral("  záznamů"));
+    lbPocetZaznamu->setText(pocet_slovy(zaznamu, QStringLiteral("záznam"), QStringLiteral("záznamy"), QStringLiteral("záznamů")));
 }
 
 void AgendaForm::skoc_na_zaznam(int id)

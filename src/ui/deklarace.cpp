@@ -10,6 +10,12 @@ SloupecAgendy sloupec_agendy(const char* pole, const char* titulek, int sirka, F
     return s;
 }
 
+PoleDetailu kod_s_nulami(PoleDetailu pole)
+{
+    pole.nuly = true;
+    return pole;
+}
+
 SloupecAgendy skryty_sloupec(const char* pole, const char* titulek, FormatSloupce format)
 {
     SloupecAgendy s = sloupec_agendy(pole, titulek, 0, format);

@@ -24,5 +24,7 @@ PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* pop
 // A whole number of up to `cislic` digits, stored when empty as `prazdne` says.
 PoleDetailu ciselne_pole(const char* sloupec, const char* nazev, const char* popisek, int cislic,
                          PoleDetailu::Prazdne prazdne, const char* vychozi = "", const char* napoveda = "");
+// The field of an accounting code, shown with its leading zeros ("012").
+PoleDetailu kod_s_nulami(PoleDetailu pole);
 // A line of text between the fields.
 PoleDetailu nadpis(const char* nazev, const char* text);

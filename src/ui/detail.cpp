@@ -5,12 +5,13 @@
 #include "db/tdm.h"
 #include "ui/akce.h"
 #include "core/barvy.h"
+#include "ui/pole_data.h"
+#include "ui/tfdotaz.h"
 #include "ui/vzhled.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,12 +25,19 @@
 
 namespace {
 
-const QString format_data = QLatin1String(format_data_pole);
-
 // The check box of a date field that may be empty: "scPripomenout" has "cbPripomenout".
 QString nazev_zaskrtnuti(const QString& nazev)
 {
     return nazev.startsWith(QLatin1String("sc")) ? QStringLiteral("cb") + nazev.mid(2) : nazev + QStringLiteral("Zapnuto");
+}
+
+// A message memo keeps its room while hidden, so the dialog does not change size and move
+// its buttons away from under the mouse as messages come and go while one types.
+void drz_misto(QWidget* memo)
+{
+    QSizePolicy zasady = memo->sizePolicy();
+    zasady.setRetainSizeWhenHidden(true);
+    memo->setSizePolicy(zasady);
 }
 
 } // namespace
@@ -109,11 +117,10 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
             break;
         }
         case PoleDetailu::Druh::Datum: {
-            auto* datum = new QDateEdit(QDate::currentDate(), this);
-            datum->setDisplayFormat(format_data);
-            datum->setCalendarPopup(true);
-            if (p.validovat)
-                connect(datum, &QDateEdit::dateChanged, this, &DetailDialog::validuj);
+            auto* datum = new PoleData(this);
+            datum->setDate(pracovni_datum());
+            // Every date is checked, so an impossible one is refused with its message.
+            connect(datum, &QLineEdit::textChanged, this, &DetailDialog::validuj);
             ovladac = datum;
             if (!p.volitelne) {
                 pridej_radek(datum);
@@ -161,19 +168,18 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
             auto* radek = new QLineEdit(this);
             if (p.delka > 0 && p.druh == PoleDetailu::Druh::Text)
                 radek->setMaxLength(p.delka);
-            QString vzor;
-            if (p.druh == PoleDetailu::Druh::Cele)
-                vzor = QStringLiteral("-?\\d{0,%1}").arg(p.delka > 0 ? p.delka : 9);
-            else if (p.druh == PoleDetailu::Druh::Desetinne)
-                vzor = QStringLiteral("-?[\\d ]{0,%1}(,\\d{0,%2})?").arg(p.delka > 0 ? p.delka : 13).arg(p.desetinnych);
-            else if (p.druh == PoleDetailu::Druh::Rozsahy)
-                vzor = QStringLiteral("[\\d,\\-]{0,50}");
-            else if (p.druh == PoleDetailu::Druh::Cisla)
-                vzor = QStringLiteral("[\\d,]*");
-            else if (!p.znaky.isEmpty())
-                vzor = QStringLiteral("(?:%1)*").arg(p.znaky);
-            if (!vzor.isEmpty())
+            if (const QString vzor = vzor_pole(p); !vzor.isEmpty())
                 radek->setValidator(new QRegularExpressionValidator(QRegularExpression(vzor), radek));
+            if (p.druh == PoleDetailu::Druh::Desetinne)
+                // A point typed becomes the comma at once, so the field always shows the comma.
+                connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
+                    const QString s_carkou = desetinna_carka(text);
+                    if (s_carkou == text)
+                        return;
+                    const int pozice = radek->cursorPosition();
+                    radek->setText(s_carkou);
+                    radek->setCursorPosition(pozice);
+                });
             if (p.velka_pismena)
                 connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
                     const QString velke = text.toUpper();
@@ -202,6 +208,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
     scChyby->setReadOnly(true);
     scChyby->setMaximumHeight(70);
     scChyby->setFocusPolicy(Qt::NoFocus);
+    drz_misto(scChyby);
 
     acUlozit = vytvor_akci(this, QStringLiteral("acUlozit"), QStringLiteral("Uložit"), {},
                            {Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Return)});
@@ -211,7 +218,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
         if (acUlozit->isEnabled())
             accept();
     });
-    connect(acZpet, &QAction::triggered, this, &QDialog::reject);
+    connect(acZpet, &QAction::triggered, this, &DetailDialog::reject);
 
     pnUlozit = new QWidget(this);
     pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
@@ -226,6 +233,12 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
         rozlozeni->addWidget(pcZalozky);
     rozlozeni->addWidget(pnUlozit);
     rozlozeni->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
+    pri_otevreni_ = hodnoty();
+}
+
+QDate pracovni_datum()
+{
+    return Tdm::instance() && dm().ucetni_datum.isValid() ? dm().ucetni_datum : QDate::currentDate();
 }
 
 QWidget* DetailDialog::pole(const QString& nazev) const
@@ -236,14 +249,14 @@ QWidget* DetailDialog::pole(const QString& nazev) const
 QString DetailDialog::text(const QString& nazev) const
 {
     QWidget* ovladac = pole(nazev);
+    if (auto* datum = qobject_cast<PoleData*>(ovladac)) {
+        const auto* box = findChild<QCheckBox*>(nazev_zaskrtnuti(nazev));
+        return box && !box->isChecked() ? QString() : datum->text();
+    }
     if (auto* radek = qobject_cast<QLineEdit*>(ovladac))
         return radek->text();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(ovladac))
         return memo->toPlainText();
-    if (auto* datum = qobject_cast<QDateEdit*>(ovladac)) {
-        const auto* box = findChild<QCheckBox*>(nazev_zaskrtnuti(nazev));
-        return box && !box->isChecked() ? QString() : datum->date().toString(format_data);
-    }
     if (auto* box = qobject_cast<QCheckBox*>(ovladac))
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* seznam = qobject_cast<QComboBox*>(ovladac))
@@ -259,22 +272,23 @@ void DetailDialog::nastav(const QVariantMap& zaznam)
     for (const PoleDetailu& p : pole_) {
         const QString text = text_hodnoty(p, zaznam.value(p.sloupec));
         QWidget* ovladac = pole(p.nazev);
-        if (auto* radek = qobject_cast<QLineEdit*>(ovladac))
+        if (auto* datum = qobject_cast<PoleData*>(ovladac)) {
+            // An empty date shows the working date, unchecked where the field may be empty.
+            const QDate den = datum_pole(text);
+            datum->setDate(den.isValid() ? den : pracovni_datum());
+            if (auto* zapnuto = findChild<QCheckBox*>(nazev_zaskrtnuti(p.nazev)))
+                zapnuto->setChecked(den.isValid());
+        } else if (auto* radek = qobject_cast<QLineEdit*>(ovladac))
             radek->setText(text);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(ovladac))
             memo->setPlainText(text);
-        else if (auto* datum = qobject_cast<QDateEdit*>(ovladac)) {
-            // An empty date shows today, unchecked where the field may be empty.
-            const QDate den = QDate::fromString(text, format_data);
-            datum->setDate(den.isValid() ? den : QDate::currentDate());
-            if (auto* zapnuto = findChild<QCheckBox*>(nazev_zaskrtnuti(p.nazev)))
-                zapnuto->setChecked(den.isValid());
-        } else if (auto* box = qobject_cast<QCheckBox*>(ovladac))
+        else if (auto* box = qobject_cast<QCheckBox*>(ovladac))
             box->setChecked(text == QLatin1String("1"));
         else if (auto* seznam = qobject_cast<QComboBox*>(ovladac))
             seznam->setCurrentIndex(qMax(0, int(p.hodnoty.indexOf(text))));
     }
     validuj();
+    pri_otevreni_ = hodnoty();
 }
 
 void DetailDialog::nastav_vychozi()
@@ -285,6 +299,19 @@ void DetailDialog::nastav_vychozi()
             vychozi.insert(p.sloupec, p.vychozi);
     nastav(vychozi);
     puvodni_.clear();
+}
+
+bool DetailDialog::zmeneno() const
+{
+    return hodnoty() != pri_otevreni_;
+}
+
+void DetailDialog::reject()
+{
+    // Esc is pressed by habit; work typed into the card is not thrown away without asking.
+    if (zmeneno() && !dotaz(QStringLiteral("Zahodit provedené změny?"), this))
+        return;
+    QDialog::reject();
 }
 
 QVariantMap DetailDialog::hodnoty() const
@@ -299,6 +326,14 @@ QVariantMap DetailDialog::hodnoty() const
 void DetailDialog::validuj()
 {
     QStringList blokujici, varovani;
+    for (const PoleDetailu& p : pole_)
+        if (p.druh == PoleDetailu::Druh::Datum) {
+            const QString datum = text(p.nazev).trimmed();
+            if (datum.isEmpty() && !p.volitelne)
+                blokujici << QStringLiteral("%1: datum musí být zadáno.").arg(p.popisek);
+            else if (!datum.isEmpty() && !datum_pole(datum).isValid())
+                blokujici << QStringLiteral("%1: datum „%2“ neexistuje.").arg(p.popisek, datum);
+        }
     if (validace_)
         validace_(*this, blokujici, varovani);
     if (Tdm::instance()) {
@@ -331,6 +366,7 @@ void DetailDialog::oddel_varovani()
         memo->setReadOnly(true);
         memo->setMaximumHeight(70);
         memo->setFocusPolicy(Qt::NoFocus);
+        drz_misto(memo);
         memo->hide();
         return memo;
     };

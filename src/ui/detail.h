@@ -14,6 +14,9 @@ class QAction;
 class QFormLayout;
 class QPlainTextEdit;
 
+// The date new records take: the accounting date set in the main window (today without it).
+QDate pracovni_datum();
+
 class DetailDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +39,10 @@ public:
     QString text(const QString& nazev) const; // text of a field, by its objectName
     QWidget* pole(const QString& nazev) const;
     void validuj();
+    // Whether the values differ from those the dialog was filled with.
+    bool zmeneno() const;
+    // Asks before throwing typed changes away; closes at once when nothing changed.
+    void reject() override;
 
     // Blocking messages and warnings in two memos of their own (scChybyNepropustne,
     // scChybyPropustne) instead of the one scChyby.
@@ -59,4 +66,5 @@ private:
     QWidget* pnUlozit;
     Validace validace_;
     QVariantMap puvodni_;
+    QVariantMap pri_otevreni_;
 };

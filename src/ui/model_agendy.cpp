@@ -2,6 +2,7 @@
 
 #include "core/cisla.h"
 #include "core/barvy.h"
+#include "core/texty.h"
 
 #include <QBrush>
 #include <QDate>
@@ -61,7 +62,8 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
         return {};
     const FormatSloupce format = sloupce_[index.column()].format;
     if (role == Qt::TextAlignmentRole)
-        return format == FormatSloupce::Cislo || format == FormatSloupce::Castka
+        return format == FormatSloupce::Cislo || format == FormatSloupce::Castka || format == FormatSloupce::Ucet
+                || format == FormatSloupce::Stredisko
             ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
@@ -75,7 +77,11 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
     case FormatSloupce::Datum:
         return hodnota.toDate().toString(QStringLiteral("d.M.yyyy"));
     case FormatSloupce::AnoNe:
-        return hodnota.toInt() != 0 ? QStringLiteral("ano") : QStringLiteral("ne");
+        return ano_ne(hodnota.toInt() != 0);
+    case FormatSloupce::Ucet:
+        return s_nulami(hodnota.toString(), cislic_uctu);
+    case FormatSloupce::Stredisko:
+        return s_nulami(hodnota.toString(), cislic_strediska);
     case FormatSloupce::Cislo:
     case FormatSloupce::Text:
         break;

@@ -1,12 +1,13 @@
 #pragma once
 // The read-only model behind an agenda's grid: the rows of the list query, fetched as the
 // grid scrolls, shown as Czech users read them (money "1 234,50", dates "d.m.yyyy",
-// yes/no "ano"/"ne") with every second record tinted.
+// yes/no "Ano"/"Ne", accounts "012") with every second record tinted.
 #include <QColor>
 #include <QSqlQueryModel>
 #include <functional>
 
-enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe };
+// Ucet: an account's code in three digits ("012"); Stredisko: a cost centre's in two ("01").
+enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe, Ucet, Stredisko };
 
 struct SloupecAgendy {
     QString pole;     // column of the query

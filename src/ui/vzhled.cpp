@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -80,6 +81,13 @@ void uprav_vzhled(QWidget* formular)
         dm().zapis_log(formular->objectName(), QString());
     formular->installEventFilter(chovani_poli());
     nastav_pozadi(formular, barvy::pozadi);
+    // Hints in black on pale yellow whatever the desktop's theme gives (it may be grey on grey).
+    QPalette napoveda = QToolTip::palette();
+    napoveda.setColor(QPalette::ToolTipBase, barvy::napoveda_pozadi);
+    napoveda.setColor(QPalette::ToolTipText, QColor(Qt::black));
+    napoveda.setColor(QPalette::Window, barvy::napoveda_pozadi);
+    napoveda.setColor(QPalette::WindowText, QColor(Qt::black));
+    QToolTip::setPalette(napoveda);
 
     for (QAbstractButton* tlacitko : formular->findChildren<QAbstractButton*>()) {
         auto* nastroj = qobject_cast<QToolButton*>(tlacitko);
@@ -144,11 +152,13 @@ void uprav_vzhled(QWidget* formular)
         QPalette paleta = memo->palette();
         const QColor rodic = memo->parentWidget() ? memo->parentWidget()->palette().color(QPalette::Window)
                                                   : barvy::pozadi;
-        paleta.setColor(QPalette::Base, rodic);
+        // Messages on white as the fields are: red or green on the grey panel is hard to read.
+        paleta.setColor(QPalette::Base, nazev.startsWith(QLatin1String("scChyby")) ? QColor(Qt::white) : rodic);
+        // Messages in the scheme's red and green: white or grey would vanish on the grey panel.
         if (nepropustne)
-            paleta.setColor(QPalette::Text, QColor(255, 0, 0));
+            paleta.setColor(QPalette::Text, barvy::blokujici);
         else if (nazev == QLatin1String("scChybyPropustne"))
-            paleta.setColor(QPalette::Text, QColor(Qt::white));
+            paleta.setColor(QPalette::Text, barvy::jen_varovani);
         memo->setPalette(paleta);
         if (nazev.startsWith(QLatin1String("scChyby"))) {
             memo->setFrameShape(QFrame::NoFrame);

@@ -114,7 +114,7 @@ TEST_F(PohledDeniku, FiltersSelectTheDocumentsPostingItsOriginOrEverythingWithTh
         EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::puvod)), QStringLiteral("T8FV"));
         EXPECT_EQ(bunka(grDenik, 0, DenikT7::popis().index(&ZaznamDeniku::a1)), QStringLiteral("Zemědělské družstvo Úžice a sp"));
         EXPECT_EQ(bunka(grDenik, 1, DenikT7::popis().index(&ZaznamDeniku::kh_sekce)), QStringLiteral("A.4."));
-        EXPECT_EQ(bunka(grDenik, 1, DenikT7::popis().index(&ZaznamDeniku::kh_44zdph)), QStringLiteral("ne"));
+        EXPECT_EQ(bunka(grDenik, 1, DenikT7::popis().index(&ZaznamDeniku::kh_44zdph)), QStringLiteral("Ne"));
         spust(okno, "acZpet");
     });
     ukaz_zauctovani(nullptr, DruhDokladu::FakturaVydana, id_faktury);

@@ -161,7 +161,7 @@ TEST(TForm200, TheGridDrawsZerosInvisiblyAMissingAccountRedAndAmountsBold)
     EXPECT_FALSE(tucne(0, ModelUctovani::DAL));
     EXPECT_TRUE(tucne(1, ModelUctovani::DAL));
     EXPECT_EQ(model.data(model.index(1, ModelUctovani::DAL)).toString(), QStringLiteral("1\u00A0234,50"));
-    EXPECT_EQ(model.data(model.index(0, ModelUctovani::Pomer)).toString(), QStringLiteral("ne"));
+    EXPECT_EQ(model.data(model.index(0, ModelUctovani::Pomer)).toString(), QStringLiteral("Ne"));
     EXPECT_EQ(model.headerData(ModelUctovani::PS, Qt::Horizontal).toString(), QStringLiteral("Párovací symbol"));
 }
 

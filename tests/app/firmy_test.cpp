@@ -240,7 +240,7 @@ TEST_F(Firmy, AttachingValidatesTestsAndListsTheTestedFileOnce)
     EXPECT_TRUE(okno->akce(QStringLiteral("acFirma"))->isEnabled());
     TForm76* f = seznam_firem();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Tarvel - Účetní jednotky"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Účetní jednotky"));
     EXPECT_TRUE(f->acVybrat->isVisible());
     EXPECT_FALSE(f->acVybrat->isEnabled());
     EXPECT_FALSE(f->acOdpojit->isEnabled());

@@ -227,7 +227,7 @@ TEST_F(HlavniOkno, EscReturnsHomeOnlyWhenAnAgendaIsDocked)
 
     std::unique_ptr<QWidget> a(agenda(QStringLiteral("Form98")));
     okno->otevri_formular(a.get());
-    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Tarvel - Agenda Form98"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Agenda Form98"));
     EXPECT_FALSE(a->findChild<QAction*>(QStringLiteral("acVybrat"))->isVisible());
     EXPECT_FALSE(a->findChild<QAction*>(QStringLiteral("acZpet"))->isEnabled());
     EXPECT_TRUE(okno->akce(QStringLiteral("acDomu"))->isEnabled());

@@ -26,6 +26,18 @@ TEST(Adresa, PostalCodeAndTown)
     }
 }
 
+TEST(Adresa, PostalCodeAsThePostWritesIt)
+{
+    const struct {
+        const char* text;
+        const char* psc;
+    } pripady[] = {
+        {"26101", "261 01"}, {"261 01", "261 01"}, {"2610", "2610"}, {"SK-81101", "SK-81101"}, {"", ""},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(format_psc(QString::fromUtf8(p.text)), QString::fromUtf8(p.psc)) << p.text;
+}
+
 TEST(Adresa, StreetAndHouseNumber)
 {
     const struct {

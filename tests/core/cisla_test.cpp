@@ -115,6 +115,10 @@ TEST(Cisla, ZeroPaddingAndHundreds)
     EXPECT_EQ(doplnit_nulami(0, 4), QStringLiteral("0000"));
     EXPECT_EQ(doplnit_nulami(1234, 2), QStringLiteral("1234"));
     EXPECT_EQ(doplnit_nulami(-5, 3), QStringLiteral("-05"));
+    EXPECT_EQ(s_nulami(QStringLiteral("12"), cislic_uctu), QStringLiteral("012"));
+    EXPECT_EQ(s_nulami(QStringLiteral(" 1 "), cislic_strediska), QStringLiteral("01"));
+    EXPECT_EQ(s_nulami(QString(), cislic_uctu), QString());
+    EXPECT_EQ(s_nulami(QStringLiteral("1a"), cislic_uctu), QStringLiteral("1a"));
 
     const struct {
         const char* text;

@@ -1,6 +1,7 @@
 #include "core/pole_detailu.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,9 +50,14 @@ TEST(PoleDetailu, TextsBecomeTheValuesStored)
         {"Czech decimal with spaces", pole(D::Desetinne, P::Nula), "1 250,5", 1250.5},
         {"decimal to four places", pole(D::Desetinne), "0,12345", 0.1235},
         {"empty decimal is 0", pole(D::Desetinne, P::Nula), "", 0.0},
+        {"decimal point", pole(D::Desetinne, P::Nula), "3.25", 3.25},
+        {"decimal point with thousands", pole(D::Desetinne), "1 250.5", 1250.5},
         {"check box", pole(D::Zaskrtavatko), "1", 1},
         {"unchecked box", pole(D::Zaskrtavatko), "0", 0},
         {"date", pole(D::Datum), "5.3.2024", QDate(2024, 3, 5)},
+        {"date with leading zeros", pole(D::Datum), "01.06.2023", QDate(2023, 6, 1)},
+        {"two-digit year", pole(D::Datum), "1.6.23", QDate(2023, 6, 1)},
+        {"three-digit year is no date", pole(D::Datum), "1.6.202", QVariant(QMetaType::fromType<QDate>())},
         {"no date is a NULL date", pole(D::Datum), "", QVariant(QMetaType::fromType<QDate>())},
         {"nonsense date is a NULL date", pole(D::Datum), "31.2.2024", QVariant(QMetaType::fromType<QDate>())},
     };
@@ -78,4 +84,34 @@ TEST(PoleDetailu, StoredValuesShowAsTheFieldsTexts)
     };
     for (const auto& p : pripady)
         EXPECT_EQ(text_hodnoty(p.pole, p.hodnota), QString::fromUtf8(p.text)) << p.nazev;
+}
+
+TEST(PoleDetailu, FieldsAcceptWhatTheirKindCanHoldWhileTyped)
+{
+    PoleDetailu hodiny = pole(D::Desetinne);
+    hodiny.delka = 3;
+    hodiny.desetinnych = 2;
+    const struct {
+        const char* nazev;
+        PoleDetailu pole;
+        const char* text;
+        bool prijato;
+    } pripady[] = {
+        {"decimal comma", hodiny, "3,25", true},
+        {"decimal point", hodiny, "3.25", true},
+        {"separator still open", hodiny, "3.", true},
+        {"two separators", hodiny, "3.2,5", false},
+        {"a letter", hodiny, "3a", false},
+        {"too many decimals", hodiny, "3,255", false},
+        {"whole number refuses a point", pole(D::Cele), "3.2", false},
+        {"date being typed", pole(D::Datum), "01.0", true},
+        {"full date", pole(D::Datum), "01.06.2023", true},
+        {"short date", pole(D::Datum), "1.6.23", true},
+        {"letters in a date", pole(D::Datum), "1.6.2o23", false},
+        {"a slash in a date", pole(D::Datum), "1/6/2023", false},
+    };
+    for (const auto& p : pripady) {
+        const QRegularExpression vzor(QRegularExpression::anchoredPattern(vzor_pole(p.pole)));
+        EXPECT_EQ(vzor.match(QString::fromUtf8(p.text)).hasMatch(), p.prijato) << p.nazev;
+    }
 }

@@ -1,4 +1,4 @@
-// Padding and the parts of a text around a slash.
+// Padding, the parts of a text around a slash, and counts in words.
 #include "core/texty.h"
 
 #include "gtest_qt.h"
@@ -53,4 +53,21 @@ TEST(Texty, PartsAroundTheFirstSlash)
         EXPECT_EQ(pred_lomitkem(QString::fromLatin1(p.text)), QString::fromLatin1(p.pred)) << p.text;
         EXPECT_EQ(za_lomitkem(QString::fromLatin1(p.text)), QString::fromLatin1(p.za)) << p.text;
     }
+}
+
+TEST(Texty, CountsTakeTheCzechPluralForm)
+{
+    const QChar nbsp(0x00A0);
+    const struct {
+        qint64 pocet;
+        QString text;
+    } pripady[] = {
+        {0, "0 záznamů"},   {1, "1 záznam"},     {2, "2 záznamy"},   {4, "4 záznamy"},
+        {5, "5 záznamů"},   {11, "11 záznamů"},  {22, "22 záznamů"}, {101, "101 záznamů"},
+        {1250, QStringLiteral("1") + nbsp + QStringLiteral("250 záznamů")},
+        {-1, "-1 záznam"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(pocet_slovy(p.pocet, QStringLiteral("záznam"), QStringLiteral("záznamy"), QStringLiteral("záznamů")), p.text)
+            << p.pocet;
 }

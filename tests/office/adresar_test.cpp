@@ -1,5 +1,6 @@
 #include "app/agendy.h"
 #include "app/tform1.h"
+#include "core/texty.h"
 #include "office/adresar.h"
 #include "office/panel_prace.h"
 #include "office/prace.h"
@@ -13,6 +14,7 @@
 #include "report/sestava.h"
 #include "ui/model_agendy.h"
 #include "ui/odkaz.h"
+#include "ui/pole_data.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
 #include "ui/tform48.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,7 +231,7 @@ TEST_F(FiltryAdresare, FiltersNegationAndSummingSelectThePartners)
         EXPECT_EQ(nalezene, p.ocekavane);
         QCoreApplication::processEvents(); // the count follows the grid
         EXPECT_EQ(najdi<QLabel>(adresar.get(), "lbPocetZaznamu")->text(),
-                  QString::number(p.ocekavane.size()) + QStringLiteral("  záznamů"));
+                  pocet_slovy(p.ocekavane.size(), QStringLiteral("záznam"), QStringLiteral("záznamy"), QStringLiteral("záznamů")));
     }
     adresar->acVse->trigger();
     EXPECT_FALSE(najdi<QCheckBox>(adresar.get(), "scFiltrUkol")->isChecked());
@@ -468,7 +469,7 @@ TEST_F(Adresar, CardAddsAndEditsAPartnerWithItsStoringRules)
         EXPECT_EQ(karta->text(QStringLiteral("scSuDo")), QStringLiteral("321"));
         EXPECT_EQ(karta->text(QStringLiteral("scPoznamka")), QStringLiteral("  tel. 777\n e-mail"));
         najdi<QCheckBox>(karta, "cbPripomenout")->setChecked(true);
-        najdi<QDateEdit>(karta, "scPripomenout")->setDate(kdy);
+        najdi<PoleData>(karta, "scPripomenout")->setDate(kdy);
         karta->acUlozit->trigger();
     });
     adresar->acOpravit->trigger();
@@ -547,7 +548,7 @@ TEST_F(Adresar, WorkRecordsAreKeptAndBlockDeletingTheirPartner)
         EXPECT_EQ(dialog->text(QStringLiteral("scHod")), QStringLiteral("2,50"));
         prepis(dialog, "scHodUct", QStringLiteral("3"));
         prepis(dialog, "scKmUct", QStringLiteral("45"));
-        najdi<QDateEdit>(dialog, "scDatum")->setDate(QDate(2024, 2, 1));
+        najdi<PoleData>(dialog, "scDatum")->setDate(QDate(2024, 2, 1));
         najdi<QCheckBox>(dialog, "scVyrizeno")->setChecked(true);
         dialog->acUlozit->trigger();
     });
@@ -636,7 +637,7 @@ TEST_F(Adresar, MenuDocksTheAddressBookAndFindsTheLastPartnerAgain)
     acAdresar->trigger();
     auto* adresar = qobject_cast<TForm2*>(okno.aktualni_agenda());
     ASSERT_NE(adresar, nullptr);
-    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Tarvel - Adresář"));
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Adresář"));
     EXPECT_FALSE(adresar->acVybrat->isVisible());
     EXPECT_EQ(adresar->aktualni_zaznam().value("FIRMA").toString(), QStringLiteral("Alfa"));
     QTableView* mrizka = adresar->mrizka();

@@ -321,6 +321,27 @@ TEST(Sestava, PostalCodeOfFiveDigitsIsWrittenAsThePostReadsIt)
     }
 }
 
+// Accounting codes print with their leading zeros as the grids show them.
+TEST(Sestava, AccountsAndCostCentresKeepTheirLeadingZeros)
+{
+    const struct {
+        QString su, stred, vytisteno;
+    } pripady[] = {
+        {QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("[012|01]")},
+        {QStringLiteral("311"), QStringLiteral("25"), QStringLiteral("[311|25]")},
+        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("[000|00]")},
+        {QString(), QString(), QStringLiteral("[|]")},
+    };
+    for (const auto& p : pripady) {
+        Sestava s = sestava(
+            QStringLiteral("<html><body><p>[{{#ucet}}{{SU}}{{/ucet}}|{{#stredisko}}{{STRED}}{{/stredisko}}]</p></body></html>"));
+        s.nastav_promennou(QStringLiteral("SU"), p.su);
+        s.nastav_promennou(QStringLiteral("STRED"), p.stred);
+        QTemporaryDir slozka;
+        EXPECT_EQ(vytiskni(s, slozka).trimmed(), p.vytisteno) << p.su.toStdString();
+    }
+}
+
 // Envelopes and odd forms: the page's size, turn and margins are the template's to say, and
 // a setting the layer cannot read is an error that names it, not an A4 page.
 TEST(Sestava, PageSizeOrientationAndMarginsComeFromTheTemplate)

@@ -30,6 +30,8 @@ protected:
                 napis(radek, it.value());
             }
             zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (!dialog->acUlozit->isEnabled() && dialog->zmeneno())
+                odpovez_pokud_se_pta(true); // going back from typed changes asks first
             (dialog->acUlozit->isEnabled() ? dialog->acUlozit : dialog->acZpet)->trigger();
         });
         agenda.acPridat->trigger();
@@ -51,10 +53,10 @@ TEST_F(CiselneRady, SeriesDialogBlocksWrongValuesAndStoresTrimmedUpperCaseKeys)
         QStringList zpravy;
     } pripady[] = {
         {"empty", {{"scDalsi", ""}, {"scDelka", ""}},
-         {"Agenda musí být zádána.", "Popis musí být zádán.", "Délka čísla musí být zádána a >0.",
-          "Další číslo musí být zádáno a >0."}},
+         {"Agenda musí být zadána.", "Popis musí být zadán.", "Délka čísla musí být zadána a >0.",
+          "Další číslo musí být zadáno a >0."}},
         {"zero numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scDalsi", "0"}, {"scDelka", "0"}},
-         {"Délka čísla musí být zádána a >0.", "Další číslo musí být zádáno a >0."}},
+         {"Délka čísla musí být zadána a >0.", "Další číslo musí být zadáno a >0."}},
         {"trailing comma", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "1,2,"}},
          {"Volná čísla nemají správnou strukturu."}},
         {"zero in the free numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "3,0"}},
@@ -99,7 +101,7 @@ TEST_F(CiselneRady, FilterPanelStaysHiddenPerAgendaInTheMainWindow)
     EXPECT_FALSE(filtr->isVisible());
 
     okno.akce(QStringLiteral("acPovoleneVykony"))->trigger();
-    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Tarvel - Povolené výkony"));
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Povolené výkony"));
     EXPECT_TRUE(okno.aktualni_agenda()->findChild<QWidget*>(QStringLiteral("pnFiltr"))->isVisible());
     QTest::keyClick(&okno, Qt::Key_F4);
     EXPECT_EQ(hlasky.text(), QStringLiteral("V této agendě není panel Nastavení agendy."));

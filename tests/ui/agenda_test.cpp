@@ -3,9 +3,12 @@
 #include "otevrena_firma.h"
 #include "ui/detail.h"
 #include "ui/export_mrizky.h"
+#include "ui/pole_data.h"
 #include "ui/tfdotaz.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -64,10 +67,13 @@ protected:
         }
         if (zpravy)
             *zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (ulozit && dialog->acUlozit->isEnabled())
+        if (ulozit && dialog->acUlozit->isEnabled()) {
             dialog->acUlozit->trigger();
-        else
+        } else {
+            if (dialog->zmeneno())
+                odpovez_pokud_se_pta(true); // going back from typed changes asks first
             dialog->acZpet->trigger();
+        }
     }
 
     static void odpovez(bool ano)
@@ -88,7 +94,7 @@ TEST_F(Agenda, FilterNarrowsTheListAndVseClearsIt)
                               "(GEN_ID(GEN1,1), 3, 'Živočišná výroba')", "(GEN_ID(GEN1,1), 10, '100% dotace_A')"})
         vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES ") + QString::fromUtf8(radek));
     auto agenda = otevri(strediska());
-    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"1", "2", "3", "10"}));
+    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"01", "02", "03", "10"}));
     EXPECT_FALSE(agenda->acVse->isVisible());
 
     QLineEdit* nazev = agenda->filtr(QStringLiteral("scNazev"));
@@ -96,7 +102,7 @@ TEST_F(Agenda, FilterNarrowsTheListAndVseClearsIt)
     EXPECT_EQ(sloupec(*agenda, 1), (QStringList{"Rostlinná výroba", "Živočišná výroba"}));
     EXPECT_TRUE(agenda->acVse->isVisible());
     napis(agenda->filtr(QStringLiteral("scStredOd")), QStringLiteral("3"));
-    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"3"}));
+    EXPECT_EQ(sloupec(*agenda, 0), (QStringList{"03"}));
 
     agenda->acVse->trigger();
     EXPECT_EQ(nazev->text(), QString());
@@ -460,4 +466,173 @@ TEST_F(Agenda, GridExportAsksForACsvFileInTheOutputsFolder)
     QFile soubor(QDir(dm.dir_vystupy).filePath(QStringLiteral("strediska.CSV")));
     ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
     EXPECT_TRUE(soubor.readAll().contains("Spr\xe1va"));
+}
+
+namespace {
+
+// A card with one field of each kind whose typing the framework owns.
+std::unique_ptr<DetailDialog> karta_poli()
+{
+    PoleDetailu hodiny = pole_detailu("HOD", "scHod", "Hodin", PoleDetailu::Druh::Desetinne, 3);
+    hodiny.desetinnych = 2;
+    auto dialog = std::make_unique<DetailDialog>(
+        QStringLiteral("TFKarta"), QStringLiteral("Karta"),
+        QList<PoleDetailu>{pole_detailu("DATUM", "scDatum", "Datum", PoleDetailu::Druh::Datum), hodiny,
+                           pole_detailu("NAZEV", "scNazev", "Název", PoleDetailu::Druh::Text, 20)});
+    dialog->nastav_vychozi();
+    dialog->show();
+    // Leaving a field finishes its editing only in the active window.
+    QApplication::setActiveWindow(dialog.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    return dialog;
+}
+
+} // namespace
+
+TEST_F(Agenda, DecimalsTakeTheCommaOrThePointAndShowTheComma)
+{
+    const struct {
+        const char* napsano;
+        const char* zobrazeno;
+        QVariant ulozeno;
+    } pripady[] = {
+        {"3.25", "3,25", 3.25},
+        {"3,25", "3,25", 3.25},
+        {"12", "12", 12.0},
+        {"3a.2x5", "3,25", 3.25}, // letters are refused as typed
+        {"3.2.5", "3,25", 3.25},  // a second separator too
+    };
+    for (const auto& p : pripady) {
+        auto dialog = karta_poli();
+        auto* hod = qobject_cast<QLineEdit*>(dialog->pole("scHod"));
+        hod->setFocus();
+        hod->clear();
+        napis(hod, QString::fromLatin1(p.napsano));
+        QTest::keyClick(hod, Qt::Key_Tab);
+        EXPECT_EQ(hod->text(), QString::fromLatin1(p.zobrazeno)) << p.napsano;
+        EXPECT_EQ(dialog->hodnoty().value("HOD"), p.ulozeno) << p.napsano;
+    }
+}
+
+TEST_F(Agenda, DatesAreTypedInAnyCommonFormOrPickedAndImpossibleOnesAreRefused)
+{
+    const struct {
+        const char* napsano;
+        QDate datum;
+        const char* zprava;
+    } pripady[] = {
+        {"1.6.2023", QDate(2023, 6, 1), nullptr},
+        {"01.06.2023", QDate(2023, 6, 1), nullptr},
+        {"1.6.23", QDate(2023, 6, 1), nullptr},
+        {"29.2.2024", QDate(2024, 2, 29), nullptr},
+        {"31.2.2023", QDate(), "Datum: datum „31.2.2023“ neexistuje."},
+        {"1.13.2023", QDate(), "Datum: datum „1.13.2023“ neexistuje."},
+        {"", QDate(), "Datum: datum musí být zadáno."},
+    };
+    for (const auto& p : pripady) {
+        auto dialog = karta_poli();
+        auto* datum = qobject_cast<PoleData*>(dialog->pole("scDatum"));
+        ASSERT_NE(datum, nullptr);
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClick(datum, Qt::Key_Delete);
+        napis(datum, QString::fromLatin1(p.napsano));
+        QTest::keyClick(datum, Qt::Key_Tab); // one Tab leaves the field
+        EXPECT_EQ(dialog->focusWidget(), dialog->pole("scHod")) << p.napsano;
+        EXPECT_EQ(dialog->hodnoty().value("DATUM").toDate(), p.datum) << p.napsano;
+        if (p.zprava) {
+            EXPECT_EQ(dialog->scChyby->toPlainText(), QString::fromUtf8(p.zprava)) << p.napsano;
+            EXPECT_FALSE(dialog->acUlozit->isEnabled()) << p.napsano;
+        } else {
+            EXPECT_EQ(datum->text(), p.datum.toString(QStringLiteral("d.M.yyyy"))) << p.napsano;
+            EXPECT_TRUE(dialog->acUlozit->isEnabled()) << p.napsano;
+        }
+    }
+
+    auto dialog = karta_poli();
+    auto* datum = qobject_cast<PoleData*>(dialog->pole("scDatum"));
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(datum->kalendar()->isVisible());
+    datum->kalendar()->setSelectedDate(QDate(2023, 7, 14));
+    QTest::keyClick(datum->kalendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
+    EXPECT_FALSE(datum->kalendar()->isVisible());
+    EXPECT_EQ(dialog->hodnoty().value("DATUM").toDate(), QDate(2023, 7, 14));
+}
+
+TEST_F(Agenda, NewRecordsTakeTheWorkingDate)
+{
+    dm.ucetni_datum = QDate(2019, 12, 31);
+    auto dialog = karta_poli();
+    EXPECT_EQ(dialog->text("scDatum"), QStringLiteral("31.12.2019"));
+    EXPECT_EQ(dialog->hodnoty().value("DATUM").toDate(), QDate(2019, 12, 31));
+    EXPECT_EQ(pracovni_datum(), QDate(2019, 12, 31));
+}
+
+TEST_F(Agenda, EscAsksBeforeThrowingChangesAwayAndTheDialogKeepsItsSize)
+{
+    auto dialog = karta_poli();
+    QTest::keyClick(dialog->pole("scNazev"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "nothing changed: closes at once";
+
+    dialog = karta_poli();
+    const QSize velikost = dialog->size();
+    auto* datum = qobject_cast<QLineEdit*>(dialog->pole("scDatum"));
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_Backspace); // a message appears
+    ASSERT_TRUE(dialog->scChyby->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->size(), velikost);
+
+    QString otazka;
+    for (const bool zahodit : {false, true}) {
+        pri_modalnim_okne([&](QWidget* okno) {
+            auto* dotaz = qobject_cast<TFDotaz*>(okno);
+            ASSERT_NE(dotaz, nullptr);
+            otazka = dotaz->findChild<QLabel*>()->text();
+            (zahodit ? dotaz->acAno : dotaz->acNe)->trigger();
+        });
+        QTest::keyClick(dialog->pole("scNazev"), Qt::Key_Escape);
+        EXPECT_EQ(otazka, QStringLiteral("Zahodit provedené změny?"));
+        EXPECT_EQ(dialog->isVisible(), !zahodit);
+    }
+}
+
+TEST_F(Agenda, AccountsKeepTheirLeadingZerosAndCountsTakeTheirPluralForm)
+{
+    vloz(QStringLiteral("INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (1, 12, 1, 'Software', 'AKT', 1)"));
+    vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (1, 1, 'Správa')"));
+    auto rozvrh = otevri(uctovy_rozvrh());
+    EXPECT_EQ(sloupec(*rozvrh, 0), QStringList{"012"});
+    EXPECT_EQ(sloupec(*rozvrh, 1), QStringList{"001"});
+    EXPECT_EQ(sloupec(*rozvrh, 4).value(0).trimmed(), QStringLiteral("Ano"));
+    QString su, au;
+    pri_modalnim_okne([&](QWidget* okno) {
+        auto* dialog = qobject_cast<DetailDialog*>(okno);
+        ASSERT_NE(dialog, nullptr);
+        su = dialog->text("scSu");
+        au = dialog->text("scAu");
+        dialog->acZpet->trigger();
+    });
+    rozvrh->acOpravit->trigger();
+    EXPECT_EQ(su, QStringLiteral("012"));
+    EXPECT_EQ(au, QStringLiteral("001"));
+
+    auto strediska_ = otevri(strediska());
+    EXPECT_EQ(sloupec(*strediska_, 0), QStringList{"01"});
+
+    const struct {
+        int radku;
+        const char* pocet;
+    } pripady[] = {{1, "1 záznam"}, {3, "3 záznamy"}, {5, "5 záznamů"}};
+    int id = 1;
+    for (const auto& p : pripady) {
+        while (id < p.radku)
+            vloz(QStringLiteral("INSERT INTO STREDISKA (ID, STRED, TEXT) VALUES (%1, %1, 'S')").arg(++id));
+        PopisAgendy pocitane = strediska();
+        pocitane.pocet_z = QStringLiteral("STREDISKA");
+        auto agenda = otevri(pocitane);
+        agenda->spocitej_zaznamy();
+        EXPECT_EQ(agenda->findChild<QLabel*>(QStringLiteral("lbPocetZaznamu"))->text(), QString::fromUtf8(p.pocet));
+    }
 }

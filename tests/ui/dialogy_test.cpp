@@ -1,4 +1,6 @@
 #include "ui/cestina.h"
+#include "ui/deklarace.h"
+#include "ui/detail.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
 
@@ -7,8 +9,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +109,25 @@ TEST(Cestina, QtsOwnDialogsAndButtonsSpeakCzech)
         << "žádný český popisek v dialogu souborů: "
         << std::accumulate(popisky.begin(), popisky.end(), QString(), [](QString a, const QLabel* l) { return a + l->text() + QLatin1Char('|'); }).toStdString();
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1\u00a0234,50"));
+}
+
+// Hints and the message memos stay readable on the scheme whatever the desktop's theme.
+TEST(DetailDialog, HintsAndMessagesStandOutFromTheirBackground)
+{
+    // The contrast ratio of two colours as accessibility guidelines measure it (1 to 21).
+    const auto kontrast = [](const QPalette& paleta, QPalette::ColorRole text, QPalette::ColorRole pozadi) {
+        const auto jas = [](const QColor& c) {
+            const auto slozka = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
+        };
+        const double a = jas(paleta.color(text)), b = jas(paleta.color(pozadi));
+        return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+    };
+    DetailDialog dialog(QStringLiteral("TFKarta"), QStringLiteral("Karta"),
+                        {pole_detailu("NAZEV", "scNazev", "Název", PoleDetailu::Druh::Text, 20, "Název firmy")});
+    dialog.oddel_varovani();
+    dialog.show();
+    EXPECT_GE(kontrast(QToolTip::palette(), QPalette::ToolTipText, QPalette::ToolTipBase), 7.0);
+    for (const QPlainTextEdit* memo : {dialog.scChyby, dialog.scChybyNepropustne, dialog.scChybyPropustne})
+        EXPECT_GE(kontrast(memo->palette(), QPalette::Text, QPalette::Base), 3.5) << memo->objectName().toStdString();
 }
