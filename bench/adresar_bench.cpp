@@ -7,7 +7,7 @@
 #include "db/firma_db.h"
 #include "db/tdm.h"
 #include "office/tform2.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/sestava.h"
 
 #include <QApplication>
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10; ++i) {
         QElapsedTimer stopky;
         stopky.start();
-        const SqlDotaz seznam = adresar.dotaz();
+        const SqlPrikaz seznam = adresar.prikaz();
         auto sestava = sestava_seznamu(dm.dbData(), dm.slozka_sablon, QStringLiteral("adresy_obalka_c6"), seznam.text,
                                        seznam.hodnoty, QString(), 0, adresar.aktualni_id());
         if (!sestava) {

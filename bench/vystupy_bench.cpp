@@ -5,7 +5,7 @@
 #include "db/firma_db.h"
 #include "db/prostredi.h"
 #include "db/vychozi_pristup.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/sestava.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cli/prikazy_tisk.h"
 
 #include "cli/prikaz.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"
 

@@ -89,10 +89,10 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
     return podminky;
 }
 
-SqlDotaz dotaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
+SqlPrikaz prikaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
                       const QString& razeni)
 {
-    return sestav_dotaz(select, podminky_filtru(filtry, stav), razeni, stav.souctovy, stav.negativni);
+    return sestav_prikaz(select, podminky_filtru(filtry, stav), razeni, stav.souctovy, stav.negativni);
 }
 
 bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)

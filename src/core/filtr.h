@@ -2,7 +2,7 @@
 // The filters of a list as plain data: how an agenda declares them, what the user has set in
 // them, and the conditions and words that follow. No widgets: the filter panel only reads its
 // controls into a StavFiltru, so every rule here is tested without a window.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +50,7 @@ struct StavFiltru {
 // default text adds none. Every typed value is bound.
 QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav);
 // The list query: select + the conditions joined and negated as the switches say + order.
-SqlDotaz dotaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
+SqlPrikaz prikaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
                       const QString& razeni);
 // A Volba depending on a check box applies (and shows) only while that box is checked.
 bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsizetype index);

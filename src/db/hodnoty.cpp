@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString dotaz_hodnoty = QStringLiteral(
+const QString prikaz_hodnoty = QStringLiteral(
     "SELECT FIRST 1 HODNOTA FROM HODNOTY WHERE (LOWER(NAZEV)=? AND PLATI_OD<=?) "
     "OR (LOWER(NAZEV)=? AND PLATI_OD IS NULL) ORDER BY PLATI_OD DESC");
 
@@ -73,7 +73,7 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
     PrectenaHodnota vysledek;
     vysledek.znama = je_definovana(definice, nazev);
     QSqlQuery dotaz(db);
-    dotaz.prepare(dotaz_hodnoty);
+    dotaz.prepare(prikaz_hodnoty);
     const QString maly = nazev.toLower();
     dotaz.addBindValue(maly);
     dotaz.addBindValue(datum);

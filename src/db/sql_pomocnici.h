@@ -1,7 +1,7 @@
 #pragma once
 // One-shot queries the agendas share. Table and column names are the program's own
 // (checked to be plain names); every value, and every condition value, is bound.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 
 #include <QString>

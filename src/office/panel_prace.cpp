@@ -112,7 +112,7 @@ void PanelPrace::obnov(int id)
     if (id_adresy_ <= 0 || !Tdm::instance()) {
         model_->clear();
     } else {
-        const SqlDotaz sql = dotaz_prace(id_adresy_);
+        const SqlPrikaz sql = prikaz_prace(id_adresy_);
         QSqlQuery seznam(dm().dbData());
         seznam.prepare(sql.text);
         for (const QVariant& h : sql.hodnoty)

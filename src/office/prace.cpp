@@ -2,7 +2,7 @@
 
 #include "core/zaokrouhleni.h"
 #include "db/sql_pomocnici.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/sestava.h"
 
 #include <QDate>
@@ -24,17 +24,17 @@ QVariantList parametry(const QVariantMap& h)
 
 } // namespace
 
-SqlDotaz dotaz_prace(int id_adresy)
+SqlPrikaz prikaz_prace(int id_adresy)
 {
     return {QStringLiteral("SELECT * FROM PRACE WHERE ID_ADR = ? ORDER BY DATUM DESC"), {id_adresy}};
 }
 
-SqlDotaz dotaz_tisku_prace(int id_adresy, bool jen_nevyrizene)
+SqlPrikaz prikaz_tisku_prace(int id_adresy, bool jen_nevyrizene)
 {
     QList<Podminka> podminky{{QStringLiteral("ID_ADR = ?"), {id_adresy}}};
     if (jen_nevyrizene)
         podminky << Podminka{QStringLiteral("NOT VYRIZENO"), {}};
-    return sestav_dotaz(QStringLiteral("SELECT * FROM PRACE"), podminky, QStringLiteral("ORDER BY DATUM, ID"));
+    return sestav_prikaz(QStringLiteral("SELECT * FROM PRACE"), podminky, QStringLiteral("ORDER BY DATUM, ID"));
 }
 
 Vysledek<int> pridej_praci(const QSqlDatabase& db, int id_adresy, const QVariantMap& hodnoty)
@@ -75,7 +75,7 @@ Vysledek<Sestava> sestava_prace(const QSqlDatabase& db, const QString& slozka_sa
     auto sestava = Sestava::nacti(slozka_sablon, QStringLiteral("prace"));
     if (!sestava)
         return sestava;
-    const SqlDotaz dotaz = dotaz_tisku_prace(id_adresy, jen_nevyrizene);
+    const SqlPrikaz dotaz = prikaz_tisku_prace(id_adresy, jen_nevyrizene);
     auto prace = nacti_sadu(db, QStringLiteral("Prace"), dotaz.text, dotaz.hodnoty);
     auto adresa = nacti_sadu(db, QStringLiteral("Adresa"), QStringLiteral("SELECT * FROM ADRESY WHERE ID = ?"), {id_adresy});
     auto firma = nacti_firmu(db);

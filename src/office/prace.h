@@ -2,7 +2,7 @@
 // Work records of a business partner (table PRACE): jobs done for the partner, with the
 // hours and kilometres spent and those to charge. The list and print queries, and the
 // writes, each in a transaction of its own.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 
 #include <QVariantMap>
@@ -11,9 +11,9 @@ class QSqlDatabase;
 class Sestava;
 
 // The partner's records, newest first.
-SqlDotaz dotaz_prace(int id_adresy);
+SqlPrikaz prikaz_prace(int id_adresy);
 // What the print of the records shows: oldest first, the settled ones left out when asked.
-SqlDotaz dotaz_tisku_prace(int id_adresy, bool jen_nevyrizene);
+SqlPrikaz prikaz_tisku_prace(int id_adresy, bool jen_nevyrizene);
 
 // Values by column: DRUH, HOD, KM, HOD_UCT, KM_UCT, NAZEV, POZNAMKA, DATUM, VYRIZENO.
 // Hours keep two decimals, kilometres are whole numbers; an empty amount is 0.

@@ -78,9 +78,9 @@ void registruj_tisky_adresare()
     registruj_stranku_vystupu(QStringLiteral("Form48"), [] {
         return new TForm48([]() -> Vysledek<DatovaSada> {
             const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
-            if (!zdroj.dotaz)
+            if (!zdroj.prikaz)
                 return Chyba{QStringLiteral("Export adres čte záznamy adresáře; otevřete ho tlačítkem Výstupy v adresáři.")};
-            return zdroj_z_dotazu(zdroj.dotaz)();
+            return zdroj_z_prikazu(zdroj.prikaz)();
         });
     });
 }

@@ -187,16 +187,16 @@ QList<Podminka> AgendaForm::podminky() const
     return podminky_filtru(popis_.filtry, pnFiltr->stav());
 }
 
-SqlDotaz AgendaForm::dotaz() const
+SqlPrikaz AgendaForm::prikaz() const
 {
-    return dotaz_filtru(popis_.select, popis_.filtry, pnFiltr->stav(), razeni_);
+    return prikaz_filtru(popis_.select, popis_.filtry, pnFiltr->stav(), razeni_);
 }
 
-SqlDotaz AgendaForm::dotaz_poctu() const
+SqlPrikaz AgendaForm::prikaz_poctu() const
 {
     if (popis_.pocet_z.isEmpty())
         return {};
-    return dotaz_filtru(QStringLiteral("SELECT COUNT(*) FROM ") + popis_.pocet_z, popis_.filtry, pnFiltr->stav(), QString());
+    return prikaz_filtru(QStringLiteral("SELECT COUNT(*) FROM ") + popis_.pocet_z, popis_.filtry, pnFiltr->stav(), QString());
 }
 
 QString AgendaForm::popis_filtru() const
@@ -235,7 +235,7 @@ void AgendaForm::obnov_mrizku(std::optional<int> id)
     const int radek = grSeznam->currentIndex().row();
     const int na_obrazovce = radek >= 0 ? radek - grSeznam->rowAt(0) : 0;
 
-    const SqlDotaz sql = dotaz();
+    const SqlPrikaz sql = prikaz();
     QSqlQuery seznam(dm().dbData());
     seznam.prepare(sql.text);
     for (const QVariant& h : sql.hodnoty)
@@ -269,7 +269,7 @@ void AgendaForm::spocitej_zaznamy()
     if (!lbPocetZaznamu)
         return;
     casovacPoctu_->stop();
-    const SqlDotaz pocet = dotaz_poctu();
+    const SqlPrikaz pocet = prikaz_poctu();
     QSqlQuery pocitani(dm().dbData());
     pocitani.prepare(pocet.text);
     for (const QVariant& h : pocet.hodnoty)

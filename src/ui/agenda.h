@@ -81,10 +81,10 @@ public:
     int aktualni_id() const;
     QVariantMap aktualni_zaznam() const;
     // The list query as the filters make it now, and its conditions alone.
-    SqlDotaz dotaz() const;
+    SqlPrikaz prikaz() const;
     QList<Podminka> podminky() const;
     // The count of lbPocetZaznamu as the filters make it now (empty without a count).
-    SqlDotaz dotaz_poctu() const;
+    SqlPrikaz prikaz_poctu() const;
     // Counts now what a re-query leaves to be counted when the program is next idle.
     void spocitej_zaznamy();
     // Re-queries and finds the given ID again (or the current one), keeping its place on screen.

@@ -113,7 +113,7 @@ void AgendaForm::nahled()
     const int id = aktualni_id();
     if (popis_.nahled_radku && id <= 0)
         return;
-    const SqlDotaz seznam = dotaz();
+    const SqlPrikaz seznam = prikaz();
     grSeznam->setUpdatesEnabled(false);
     const Stav hotovo = nahled_seznamu(popis_.sablona, seznam.text, seznam.hodnoty, popis_filtru(), this,
                                        popis_.nahled_radku ? std::optional<int>(id) : std::nullopt);
@@ -128,7 +128,7 @@ void AgendaForm::vystupy()
     ZdrojVystupu zdroj;
     zdroj.vyber = grSeznam->selectionModel();
     zdroj.hodnota = [this](int radek, const QString& pole) { return model_->hodnota(radek, pole); };
-    zdroj.dotaz = [this] { return dotaz(); };
+    zdroj.prikaz = [this] { return prikaz(); };
     zdroj.aktualni_id = [this] { return aktualni_id(); };
     zdroj.filtr = [this] { return popis_filtru(); };
     TFSkupiny::jedina(window())->zobraz(popis_.skupina_vystupu, QStringLiteral("Tiskové výstupy"), popis_.pole_vystupu,

@@ -1,7 +1,7 @@
 #include "ui/nahled.h"
 
 #include "db/tdm.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/sablona.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"

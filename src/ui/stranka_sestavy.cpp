@@ -60,7 +60,7 @@ StrankaSestavy::StrankaSestavy(PopisStranky popis, QWidget* rodic) : QWidget(rod
 Vysledek<Sestava> StrankaSestavy::sestava() const
 {
     const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
-    if (!zdroj.dotaz)
+    if (!zdroj.prikaz)
         return Chyba{QStringLiteral("Výstup „%1“ tiskne záznamy agendy; otevřete ho tlačítkem Výstupy v agendě.")
                          .arg(popis_.titulek)};
     const bool vse = !scVsechnyZaznamy || scVsechnyZaznamy->isChecked();
@@ -71,7 +71,7 @@ Vysledek<Sestava> StrankaSestavy::sestava() const
             return Chyba{QStringLiteral("V agendě není vybrán žádný záznam k tisku.")};
         jen_id = id;
     }
-    const SqlDotaz seznam = zdroj.dotaz();
+    const SqlPrikaz seznam = zdroj.prikaz();
     // The filter describes a list; a single record printed from it is not "filtered".
     const QString filtr = vse && zdroj.filtr ? zdroj.filtr() : QString();
     auto sestava = sestava_seznamu(dm().dbData(), dm().slozka_sablon, popis_.sablona, seznam.text, seznam.hodnoty, filtr,

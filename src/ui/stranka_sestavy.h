@@ -6,7 +6,7 @@
 // the user ticked stays for the next time. The report reads its rows by a query of its own,
 // so the agenda's list and current row stay as they were whatever the report does.
 #include "core/vysledek.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/tform48.h"
 
 #include "db/tdm.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/export.h"
 #include "ui/nahled.h"
 #include "report/sablona.h"
@@ -102,10 +102,10 @@ Vysledek<QString> TForm48::exportuj(const QString& navrh, const QString& filtr, 
     return cesta;
 }
 
-TForm48::ZdrojSady zdroj_z_dotazu(std::function<SqlDotaz()> dotaz)
+TForm48::ZdrojSady zdroj_z_prikazu(std::function<SqlPrikaz()> prikaz)
 {
-    return [dotaz = std::move(dotaz)]() -> Vysledek<DatovaSada> {
-        const SqlDotaz d = dotaz();
+    return [prikaz = std::move(prikaz)]() -> Vysledek<DatovaSada> {
+        const SqlPrikaz d = prikaz();
         return nacti_sadu(dm().dbData(), QStringLiteral("Adresy"), d.text, d.hodnoty);
     };
 }

@@ -4,7 +4,7 @@
 // template declares to the file the user picks (Adresy.xlsx or Adresy.csv in the outputs folder
 // offered), never over an existing file without asking, then open the file.
 // In developer mode both open the template for editing instead.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 #include "ui/export_mrizky.h"
 
@@ -40,5 +40,5 @@ private:
     ZdrojSady zdroj_;
 };
 
-// The rows of a list query (as an agenda's dotaz() gives it) on the company connection.
-TForm48::ZdrojSady zdroj_z_dotazu(std::function<SqlDotaz()> dotaz);
+// The rows of a list query (as an agenda's prikaz() gives it) on the company connection.
+TForm48::ZdrojSady zdroj_z_prikazu(std::function<SqlPrikaz()> prikaz);

@@ -3,7 +3,7 @@
 // templates folder, listed by caption in the file's order; the chosen output's page embedded
 // on the right; a navigator through the agenda's records, so each page prints for the record
 // that is current. The selected position is remembered for the whole run, for all groups.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 
 #include <QDialog>
 #include <QList>
@@ -40,7 +40,7 @@ QWidget* stranka_vystupu(const QString& nazev);
 struct ZdrojVystupu {
     QItemSelectionModel* vyber = nullptr;
     std::function<QVariant(int radek, const QString& pole)> hodnota;
-    std::function<SqlDotaz()> dotaz = {};
+    std::function<SqlPrikaz()> prikaz = {};
     std::function<int()> aktualni_id = {};
     std::function<QString()> filtr = {};
 };

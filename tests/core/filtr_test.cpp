@@ -91,7 +91,7 @@ TEST(Filtr, ConditionsFollowWhatTheUserSetWithEveryValueBound)
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        const SqlDotaz dotaz = dotaz_filtru(select, panel(), p.stav, QStringLiteral("ORDER BY ID"));
+        const SqlPrikaz dotaz = prikaz_filtru(select, panel(), p.stav, QStringLiteral("ORDER BY ID"));
         EXPECT_EQ(dotaz.text, select + p.where + QStringLiteral(" ORDER BY ID"));
         EXPECT_EQ(dotaz.hodnoty, p.hodnoty);
     }

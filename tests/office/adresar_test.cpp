@@ -574,7 +574,7 @@ TEST_F(Adresar, WorkRecordsAreKeptAndBlockDeletingTheirPartner)
 
     // The print lists the partner's unsettled records when asked, oldest first.
     for (const bool jen_nevyrizene : {false, true}) {
-        const SqlDotaz tisk = dotaz_tisku_prace(partner, jen_nevyrizene);
+        const SqlPrikaz tisk = prikaz_tisku_prace(partner, jen_nevyrizene);
         EXPECT_EQ(hodnoty_db(QStringLiteral("SELECT DATUM FROM (%1)").arg(tisk.text), tisk.hodnoty),
                   jen_nevyrizene ? QVariantList{QDate::currentDate()} : (QVariantList{QDate(2024, 2, 1), QDate::currentDate()}));
     }

@@ -6,7 +6,7 @@
 #include "db/prostredi.h"
 #include "db/vychozi_pristup.h"
 #include "pdf_text.h"
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 #include "report/export.h"
 #include "report/sestava.h"
 

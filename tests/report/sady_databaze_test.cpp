@@ -1,4 +1,4 @@
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 
 #include <gtest/gtest.h>
 

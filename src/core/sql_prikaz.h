@@ -11,7 +11,7 @@ struct Podminka {
     QVariantList hodnoty;
 };
 
-struct SqlDotaz {
+struct SqlPrikaz {
     QString text;
     QVariantList hodnoty;
 };
@@ -19,7 +19,7 @@ struct SqlDotaz {
 // select + " WHERE " + conditions joined by AND (or OR for a summing filter), the whole
 // condition negated when asked ("(…) IS NOT TRUE", so rows with NULL columns are not lost),
 // + " " + order.
-SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni,
+SqlPrikaz sestav_prikaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni,
                       bool nebo = false, bool negace = false);
 
 // Text filters: upper-cased, '%' and '_' typed by the user match themselves.

@@ -1,9 +1,9 @@
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 
-SqlDotaz sestav_dotaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni, bool nebo,
+SqlPrikaz sestav_prikaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni, bool nebo,
                       bool negace)
 {
-    SqlDotaz dotaz{select.trimmed(), {}};
+    SqlPrikaz dotaz{select.trimmed(), {}};
     QStringList casti;
     for (const Podminka& p : podminky) {
         if (p.text.trimmed().isEmpty())

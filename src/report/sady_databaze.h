@@ -1,7 +1,7 @@
 #pragma once
 // Datasets of a report from the company database: a query's rows, and the company's own
 // header (the view FIRMA) that every printed list carries.
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 #include "report/datova_sada.h"
 #include "report/sestava.h"
@@ -19,7 +19,7 @@ Vysledek<DatovaSada> nacti_firmu(const QSqlDatabase& db);
 
 // Only the row with the ID of a list's statement: the statement as a derived table, so the
 // database reads one row and not the whole list. Its columns must have names of their own.
-SqlDotaz dotaz_radku(const SqlDotaz& seznam, int id);
+SqlPrikaz prikaz_radku(const SqlPrikaz& seznam, int id);
 
 // A detail dataset of a list report, read for the rows the report prints: its statement holds
 // %1 where the statement of those rows goes (for example "... WHERE ID IN (SELECT q.ID FROM

@@ -1,4 +1,4 @@
-#include "core/dotaz.h"
+#include "core/sql_prikaz.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(Dotaz, ComposesSelectConditionsAndOrderWithBoundValues)
          "SELECT * FROM STREDISKA WHERE (UPPER(TEXT) LIKE ? ESCAPE '\\') ORDER BY STRED", {"%O'BR\\_10\\%\\\\%"}},
     };
     for (const auto& p : pripady) {
-        const SqlDotaz dotaz = sestav_dotaz(select, p.podminky, razeni, p.nebo, p.negace);
+        const SqlPrikaz dotaz = sestav_prikaz(select, p.podminky, razeni, p.nebo, p.negace);
         EXPECT_EQ(dotaz.text, QString::fromUtf8(p.text)) << p.nazev;
         EXPECT_EQ(dotaz.hodnoty, p.hodnoty) << p.nazev;
     }

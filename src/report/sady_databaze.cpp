@@ -1,4 +1,4 @@
-#include "report/dotaz.h"
+#include "report/sady_databaze.h"
 
 #include "db/chyba_db.h"
 #include "db/transakce.h"
@@ -30,9 +30,9 @@ Vysledek<DatovaSada> nacti_firmu(const QSqlDatabase& db)
     return nacti_sadu(db, QStringLiteral("Firma"), QStringLiteral("select first 1 * from firma"));
 }
 
-SqlDotaz dotaz_radku(const SqlDotaz& seznam, int id)
+SqlPrikaz prikaz_radku(const SqlPrikaz& seznam, int id)
 {
-    SqlDotaz radek{QStringLiteral("SELECT * FROM (%1) radek WHERE radek.ID = ?").arg(seznam.text), seznam.hodnoty};
+    SqlPrikaz radek{QStringLiteral("SELECT * FROM (%1) radek WHERE radek.ID = ?").arg(seznam.text), seznam.hodnoty};
     radek.hodnoty.append(id);
     return radek;
 }
@@ -64,7 +64,7 @@ Vysledek<Sestava> sestava_seznamu(const QSqlDatabase& db, const QString& slozka_
                                   const QString& sql, const QVariantList& hodnoty, const QString& filtr, int ucetni_rok,
                                   std::optional<int> jen_id, const QList<DetailSeznamu>& detaily)
 {
-    const SqlDotaz radky = jen_id ? dotaz_radku({sql, hodnoty}, *jen_id) : SqlDotaz{sql, hodnoty};
+    const SqlPrikaz radky = jen_id ? prikaz_radku({sql, hodnoty}, *jen_id) : SqlPrikaz{sql, hodnoty};
     auto sestava = sestava_nad_sadou(
         db, slozka_sablon, sablona,
         [&](const QString& nazev) { return nacti_sadu(db, nazev, radky.text, radky.hodnoty); }, filtr, ucetni_rok);
