@@ -67,7 +67,10 @@ TEST(Start, ADamagedCompanyListIsKeptAsideAndTheProgramStarts)
         EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << fixture;
         EXPECT_EQ(proces.exitCode(), 0) << fixture;
         EXPECT_EQ(proces.readAllStandardOutput().trimmed(), QByteArray("zobrazeno")) << fixture;
-        EXPECT_TRUE(QString::fromUtf8(proces.readAllStandardError()).contains(QStringLiteral("Seznam účetních jednotek je poškozený")))
+        // A measured start shows no message box; the warning goes to the program's log.
+        QFile log(domov.cesta(QStringLiteral(".local/share/Tarvel/Logy/knihovny.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << fixture;
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Seznam účetních jednotek je poškozený")))
             << fixture;
 
         QFile odlozeny(firmy + QStringLiteral(".poskozeny"));

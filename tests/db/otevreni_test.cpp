@@ -99,7 +99,8 @@ TEST_F(Otevreni, CurrentVersionRunsNoUpdateAndReadsTheCompany)
     EXPECT_EQ(dm->datovy_model, 26);
     EXPECT_EQ(dm->nazev_firmy, QStringLiteral("Vzorová firma"));
     EXPECT_EQ(dm->ucetni_rok, 2023);
-    EXPECT_EQ((QList<int>{dm->s1, dm->s2, dm->s3}), (QList<int>{21, 15, 10}));
+    // The latest rates of the dated definitions: those in force since 1.1.2024.
+    EXPECT_EQ((QList<int>{dm->s1, dm->s2, dm->s3}), (QList<int>{21, 12, 12}));
     EXPECT_EQ(dm->titulek_firmy, QStringLiteral("2023    Vzorová firma"));
     EXPECT_EQ(start_firma(), QStringLiteral("firma"));
     EXPECT_EQ(varovani, QStringList{QStringLiteral("Otevíráte starší rok.")});

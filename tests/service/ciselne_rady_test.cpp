@@ -128,6 +128,7 @@ TEST_F(CiselneRady, EditingASeriesKeepsItsOwnCodeButNotAnothers)
             agenda_pole->clear();
             napis(agenda_pole, kod);
             zpravy = dialog->scChyby->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            odpovez_pokud_se_pta(true);
             dialog->acZpet->trigger();
         });
         agenda.acOpravit->trigger();
