@@ -1,4 +1,4 @@
-#include "core/faktura_vydana.h"
+#include "invoicing/faktura_vydana.h"
 
 #include "core/cisla.h"
 #include "core/zaokrouhleni.h"

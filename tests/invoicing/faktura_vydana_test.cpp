@@ -1,5 +1,5 @@
 // The issued invoice's checks, its variable symbol and what remains to be paid.
-#include "core/faktura_vydana.h"
+#include "invoicing/faktura_vydana.h"
 
 #include "gtest_qt.h"
 #include <gtest/gtest.h>
