@@ -5,6 +5,7 @@
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"
+#include "invoicing/vlastni_ucty.h"
 #include "office/tform2.h"
 #include "office/tisky_adresare.h"
 #include "office/tform80.h"
@@ -27,6 +28,6 @@ void registruj_agendy()
     registruj_tisky_adresare();
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
-                             predsazovane_texty, souvztaznosti})
+                             predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty})
         registruj_agendu(popis);
 }

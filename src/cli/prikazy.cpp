@@ -4,6 +4,7 @@
 #include "cli/prikazy_ares.h"
 #include "cli/prikazy_db.h"
 #include "cli/prikazy_denik.h"
+#include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_tisk.h"
 #include "core/verze.h"
@@ -151,6 +152,14 @@ const QList<Prikaz>& tabulka_prikazu()
            vystupni("--xlsx"), vystupni("--csv"), {QStringLiteral("--filtr"), QStringLiteral("TEXT")},
            {QStringLiteral("--promenna"), QStringLiteral("NÁZEV=HODNOTA"), DruhHodnoty::Text, false, true}}},
          QStringLiteral("vytiskne sestavu z dotazu do PDF, XLSX nebo CSV"), Firma::Otevrena, prikaz_tisk},
+        {QStringLiteral("faktura seznam"),
+         {{}, {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}, {QStringLiteral("--neuhrazene")}}},
+         QStringLiteral("vypíše vydané faktury (vystavené v roce, jen neuhrazené)"), Firma::Otevrena, faktura_seznam},
+        {QStringLiteral("faktura qr"), {{{QStringLiteral("CFA")}}, {}},
+         QStringLiteral("vypíše text QR platby vydané faktury"), Firma::Otevrena, faktura_qr},
+        {QStringLiteral("faktura kopie"), {{{QStringLiteral("CFA")}}, {datum}},
+         QStringLiteral("zkopíruje vydanou fakturu pod dalším číslem řady k datu (dnes) a vypíše nové číslo"),
+         Firma::Otevrena, faktura_kopie},
     };
     return seznam;
 }

@@ -1,5 +1,7 @@
 #include "core/filtr.h"
 
+#include "core/pole_detailu.h"
+
 namespace {
 
 // A text condition over several columns: any of them may match.
@@ -23,12 +25,8 @@ HodnotaFiltru hodnota(const StavFiltru& stav, qsizetype index)
 QString zadany_text(const FiltrAgendy& f, const HodnotaFiltru& h)
 {
     const QString text = h.text.trimmed();
-    return text == f.vychozi ? QString() : text;
-}
-
-bool je_textovy(FiltrAgendy::Druh druh)
-{
-    return druh != FiltrAgendy::Druh::Zaskrtnuti && druh != FiltrAgendy::Druh::Volba;
+    // A date range is on or off by its check box, so its default dates count as well.
+    return text == f.vychozi && !f.datum ? QString() : text;
 }
 
 } // namespace
@@ -58,7 +56,8 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
             continue;
         }
         if (f.druh == FiltrAgendy::Druh::Volba) {
-            if (h.volba >= 0 && h.volba < f.podminky.size())
+            // An item such as "Všechny" has no condition.
+            if (h.volba >= 0 && h.volba < f.podminky.size() && !f.podminky[h.volba].isEmpty())
                 podminky << Podminka{f.podminky[h.volba], {}};
             continue;
         }
@@ -73,11 +72,14 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
             podminky << v_kterymkoli(zacina, f, text);
             break;
         case FiltrAgendy::Druh::Od:
-            podminky << porovnani(f.sloupec, QStringLiteral(">="), text.toLongLong());
+        case FiltrAgendy::Druh::Do: {
+            const QString operace = f.druh == FiltrAgendy::Druh::Od ? QStringLiteral(">=") : QStringLiteral("<=");
+            if (!f.datum)
+                podminky << porovnani(f.sloupec, operace, text.toLongLong());
+            else if (const QDate den = datum_pole(text); den.isValid())
+                podminky << porovnani(f.sloupec, operace, den);
             break;
-        case FiltrAgendy::Druh::Do:
-            podminky << porovnani(f.sloupec, QStringLiteral("<="), text.toLongLong());
-            break;
+        }
         case FiltrAgendy::Druh::Rovno:
             podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
             break;
@@ -99,8 +101,12 @@ bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
 {
     for (qsizetype i = 0; i < filtry.size(); ++i) {
         const HodnotaFiltru h = hodnota(stav, i);
-        if (filtry[i].druh == FiltrAgendy::Druh::Zaskrtnuti ? h.zaskrtnuto
-                                                            : je_textovy(filtry[i].druh) && !zadany_text(filtry[i], h).isEmpty())
+        if (!filtr_plati(filtry, stav, i))
+            continue;
+        const FiltrAgendy& f = filtry[i];
+        if (f.druh == FiltrAgendy::Druh::Volba ? h.volba >= 0 && f.polozky.value(h.volba) != f.vychozi
+            : f.druh == FiltrAgendy::Druh::Zaskrtnuti ? h.zaskrtnuto
+                                                       : !zadany_text(f, h).isEmpty())
             return true;
     }
     return false;

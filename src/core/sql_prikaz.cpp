@@ -33,15 +33,19 @@ QString bez_zastupnych_znaku(const QString& text)
     return vysledek;
 }
 
+// The engine sizes a LIKE's parameter by its column, so a pattern longer than a short column
+// (a name typed into an IČO filter) would fail instead of matching nothing.
+constexpr char vzor_like[] = "UPPER(%1) LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\'";
+
 Podminka obsahuje(const QString& sloupec, const QString& text)
 {
-    return {QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(sloupec),
+    return {QString::fromLatin1(vzor_like).arg(sloupec),
             {QLatin1Char('%') + bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
 }
 
 Podminka zacina(const QString& sloupec, const QString& text)
 {
-    return {QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(sloupec),
+    return {QString::fromLatin1(vzor_like).arg(sloupec),
             {bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
 }
 

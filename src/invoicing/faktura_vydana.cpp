@@ -39,3 +39,8 @@ void validuj_fakturu(const FakturaVydana& faktura, QStringList& blokujici, QStri
     if (faktura.ban_kod.trimmed().size() != 4)
         varovani << QStringLiteral("Bankovní kód není vyplněn.");
 }
+
+QrPlatba qr_platba_faktury(const FakturaVydana& f)
+{
+    return {f.ban_ucet, f.ban_kod, f.soucty.celkem, f.d_sp, f.vs, f.ks};
+}

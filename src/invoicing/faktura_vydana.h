@@ -2,6 +2,7 @@
 // An issued invoice as plain data (the header row, its items and payments) and the checks it
 // must pass before it is saved. The currency columns are not kept: they are always stored empty.
 #include "core/doklad.h"
+#include "core/qr_platba.h"
 
 #include <QDate>
 #include <QList>
@@ -63,3 +64,6 @@ qint64 vs_z_cisla(const QString& cislo);
 // An item whose rate is none of the invoice's blocks saving, as it would be missing from the
 // sums.
 void validuj_fakturu(const FakturaVydana& faktura, QStringList& blokujici, QStringList& varovani);
+
+// What the invoice's payment QR code says: its own account, total, due date and symbols.
+QrPlatba qr_platba_faktury(const FakturaVydana& faktura);

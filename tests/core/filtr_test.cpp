@@ -60,7 +60,7 @@ HodnotaFiltru volba(int v) { return {{}, false, v}; }
 TEST(Filtr, ConditionsFollowWhatTheUserSetWithEveryValueBound)
 {
     const QString select = QStringLiteral("SELECT * FROM T");
-    const QString like = QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'");
+    const QString like = QStringLiteral("UPPER(%1) LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\'");
     const struct {
         const char* nazev;
         StavFiltru stav;

@@ -1,0 +1,7 @@
+#pragma once
+// tarvel-cli faktura ...: issued invoices of a company, listed, copied, their QR payment text.
+class Volani;
+
+int faktura_seznam(Volani& volani);
+int faktura_qr(Volani& volani);
+int faktura_kopie(Volani& volani);
