@@ -51,7 +51,7 @@ PanelPrace::PanelPrace(QWidget* rodic) : QWidget(rodic), model_(new ModelAgendy(
                                        sloupec_agendy("DRUH", "Druh", 120)};
     model_->nastav_sloupce(sloupce);
     // Work not yet charged stands out.
-    model_->nastav_barvu_radku([](const ModelAgendy& m, int radek) {
+    model_->nastav_barvu([](const ModelAgendy& m, int radek, const QString&) {
         const QVariant vyrizeno = m.hodnota(radek, QStringLiteral("VYRIZENO"));
         return !vyrizeno.isNull() && !vyrizeno.toBool() ? QColor(255, 0, 0) : QColor();
     });

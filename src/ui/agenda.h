@@ -5,6 +5,7 @@
 // types, adding, editing, copying and deleting through the detail dialog, re-querying and
 // finding the row again by its ID.
 #include "core/filtr.h"
+#include "core/vysledek.h"
 #include "ui/deklarace.h"
 #include "ui/model_agendy.h"
 #include "ui/panel_filtru.h"
@@ -60,6 +61,12 @@ struct PopisAgendy {
     // leave long columns out of their query.
     bool cely_zaznam = false;
     std::function<DetailDialog*(QWidget* rodic)> detail;
+    // A document agenda writes its rows through a dialog of its own, opened for the tag
+    // (DetailDialog::Pridat, Kopirovat, Opravit) over the current row: the ID it wrote, none
+    // when nothing was. It deletes its own way too (the header with its items).
+    std::function<std::optional<int>(AgendaForm&, int tag)> doklad;
+    std::function<Stav(int id)> smazat;
+    QString otazka_smazani = QStringLiteral("Mám smazat záznam?");
     std::function<void(AgendaForm&)> doplnit; // wiring of the agenda's own (after the form is built)
 };
 

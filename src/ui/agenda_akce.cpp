@@ -39,7 +39,7 @@ void AgendaForm::vytvor_akce()
     connect(acPridat, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Pridat); });
     connect(acOpravit, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Opravit); });
     connect(acKopirovat, &QAction::triggered, this, [this] { otevri_detail(DetailDialog::Kopirovat); });
-    connect(acSmazat, &QAction::triggered, this, [this] { smaz_zaznam(QStringLiteral("Mám smazat záznam?")); });
+    connect(acSmazat, &QAction::triggered, this, [this] { smaz_zaznam(popis_.otazka_smazani); });
     connect(acObnovit, &QAction::triggered, this, [this] { obnov_mrizku(); });
     connect(acVybrat, &QAction::triggered, this, &AgendaForm::vybrano);
     connect(acZpet, &QAction::triggered, this, &AgendaForm::zavreno);
@@ -60,7 +60,15 @@ bool AgendaForm::zapsano(const QString& chyba)
 
 void AgendaForm::otevri_detail(int tag)
 {
-    if (!popis_.detail || (tag != DetailDialog::Pridat && aktualni_id() <= 0))
+    if (tag != DetailDialog::Pridat && aktualni_id() <= 0)
+        return;
+    if (popis_.doklad) {
+        if (const auto zapsany = popis_.doklad(*this, tag))
+            obnov_mrizku(*zapsany);
+        grSeznam->setFocus();
+        return;
+    }
+    if (!popis_.detail)
         return;
     std::unique_ptr<DetailDialog> dialog(popis_.detail(this));
     dialog->Tag = tag;
@@ -90,7 +98,8 @@ void AgendaForm::smaz_zaznam(const QString& otazka)
     }
     const int radek = grSeznam->currentIndex().row();
     const int predchozi = radek > 0 ? model_->hodnota(radek - 1, QStringLiteral("ID")).toInt() : 0;
-    if (zapsano(::smaz_zaznam(dm().dbData(), popis_.tabulka, id).chyba())) {
+    const Stav smazano = popis_.smazat ? popis_.smazat(id) : ::smaz_zaznam(dm().dbData(), popis_.tabulka, id);
+    if (zapsano(smazano.chyba())) {
         obnov_mrizku(predchozi > 0 ? predchozi : -1);
         if (predchozi <= 0 && model_->rowCount() > 0)
             skoc_na_zaznam(model_->hodnota(0, QStringLiteral("ID")).toInt());

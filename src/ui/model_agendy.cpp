@@ -54,7 +54,9 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
     if (role == Qt::BackgroundRole)
         return index.row() % 2 == 1 ? QBrush(barvy::sudy_radek) : QVariant();
     if (role == Qt::ForegroundRole) {
-        const QColor barva = barva_radku_ ? barva_radku_(*this, index.row()) : QColor();
+        const QColor barva = barva_ && index.column() < sloupce_.size()
+            ? barva_(*this, index.row(), sloupce_[index.column()].pole)
+            : QColor();
         return barva.isValid() ? QVariant(QBrush(barva)) : QVariant();
     }
     const int sloupec = index.column() < sloupce_.size() ? sloupec_pole(sloupce_[index.column()].pole) : -1;

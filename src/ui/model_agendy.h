@@ -39,10 +39,11 @@ public:
     // The row holding the ID, fetching further rows as needed; -1 when it is not in the list.
     int najdi_id(int id);
     int sloupec_pole(const QString& pole) const;
-    // The text colour of a row by its values (an invalid colour: the default).
-    void nastav_barvu_radku(std::function<QColor(const ModelAgendy&, int radek)> barva) { barva_radku_ = std::move(barva); }
+    // The text colour of a cell by its row's values and its column (an invalid colour: the default).
+    using Barva = std::function<QColor(const ModelAgendy&, int radek, const QString& pole)>;
+    void nastav_barvu(Barva barva) { barva_ = std::move(barva); }
 
 private:
     QList<SloupecAgendy> sloupce_;
-    std::function<QColor(const ModelAgendy&, int radek)> barva_radku_;
+    Barva barva_;
 };
