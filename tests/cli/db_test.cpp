@@ -71,14 +71,15 @@ TEST(TarvelCliDb, ValuesAndNumberSeriesOfTheSampleCompany)
     EXPECT_EQ(neznama.kod, 1);
     EXPECT_EQ(neznama.chyby, QStringLiteral("Při čtení nenalezena proměnná \"nic_takoveho\"\n"));
 
-    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor, "--pocet", "2"}).vystup, QStringLiteral("FV00012023\nFV00022023\n"));
-    EXPECT_EQ(spust({"rada", "vrat", "FV1", "1", soubor}).kod, 0);
-    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00012023\n"));
+    // The sample's three invoices hold the first three numbers.
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor, "--pocet", "2"}).vystup, QStringLiteral("FV00042023\nFV00052023\n"));
+    EXPECT_EQ(spust({"rada", "vrat", "FV1", "4", soubor}).kod, 0);
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00042023\n"));
     EXPECT_EQ(spust({"rada", "dalsi", "XX9", soubor}).kod, 1);
-    const Beh nevydane = spust({"rada", "vrat", "FV1", "5", soubor});
+    const Beh nevydane = spust({"rada", "vrat", "FV1", "8", soubor});
     EXPECT_EQ(nevydane.kod, 1);
-    EXPECT_EQ(nevydane.chyby, QStringLiteral("Číslo 5 řada FV1 ještě nevydala.\n"));
-    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00032023\n"));
+    EXPECT_EQ(nevydane.chyby, QStringLiteral("Číslo 8 řada FV1 ještě nevydala.\n"));
+    EXPECT_EQ(spust({"rada", "dalsi", "FV1", soubor}).vystup, QStringLiteral("FV00062023\n"));
     for (const QStringList& spatne : {QStringList{"rada", "dalsi", "FV1", soubor, "--pocet", "0"},
                                       QStringList{"rada", "vrat", "FV1", "x", soubor},
                                       QStringList{"hodnota", "get", "s1", "--datum", "31.2.2023", soubor},
@@ -157,6 +158,7 @@ TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
     const QString spojeni = QStringLiteral("pozorovatel");
     auto db = pripoj_databazi(spojeni, kde);
     ASSERT_TRUE(db.ok()) << db.chyba().toStdString();
+    const int vzorovych_faktur = 3; // the sample's invoices hold the first numbers
     const auto vydano = [&] {
         db->transaction();
         QSqlQuery dotaz(*db);
@@ -165,7 +167,7 @@ TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
             : -1;
         dotaz.finish();
         db->commit();
-        return dalsi - 1;
+        return dalsi - 1 - vzorovych_faktur;
     };
 
     QProcess beh;
@@ -193,7 +195,8 @@ TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
     EXPECT_GE(cisla.size(), potvrzeno - 1) << "numbers committed but never reported";
     EXPECT_LE(cisla.size(), potvrzeno);
     for (qsizetype i = 0; i < cisla.size(); ++i)
-        ASSERT_EQ(cisla.at(i), QStringLiteral("FV%1").arg(i + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("2023"));
+        ASSERT_EQ(cisla.at(i),
+                  QStringLiteral("FV%1").arg(i + 1 + vzorovych_faktur, 4, 10, QLatin1Char('0')) + QStringLiteral("2023"));
 }
 
 // A company on a database server is named host/port:path, the credentials come from the
@@ -214,7 +217,7 @@ TEST(TarvelCliDb, ACompanyOnAServerIsReachedWithTheCredentialsOfTheEnvironment)
     EXPECT_EQ(spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma}).vystup,
               QStringLiteral("Vzorová firma\n"));
     EXPECT_EQ(spust({QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), firma}).vystup,
-              QStringLiteral("FV00012023\n"));
+              QStringLiteral("FV00042023\n"));
 
     qputenv("ISC_PASSWORD", "spatne");
     const Beh odmitnuto = spust({QStringLiteral("hodnota"), QStringLiteral("get"), QStringLiteral("fir_nazev1"), firma});
