@@ -84,6 +84,7 @@ std::pair<QString, QString> ulice_a_cislo(const QString& radek)
     return {radek.trimmed(), QString()};
 }
 
+// A party of the document as the standard describes every party: identification, name, address.
 struct Strana {
     QString ic;
     QString nazev;
@@ -104,6 +105,7 @@ struct Souhrn {
     double vcetne = 0;
 };
 
+// The writer in the standard's namespace; every text passes through cisty on its way out.
 class Zapis {
 public:
     explicit Zapis(QByteArray& cil) : x_(&cil) { x_.setAutoFormatting(true); }
