@@ -160,6 +160,12 @@ const QList<Prikaz>& tabulka_prikazu()
         {QStringLiteral("faktura kopie"), {{{QStringLiteral("CFA")}}, {datum}},
          QStringLiteral("zkopíruje vydanou fakturu pod dalším číslem řady k datu (dnes) a vypíše nové číslo"),
          Firma::Otevrena, faktura_kopie},
+        {QStringLiteral("faktura isdoc"),
+         {{{QStringLiteral("CFA")}},
+          {{QStringLiteral("--out"), QStringLiteral("SOUBOR.isdoc"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--puvodni"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText}}},
+         QStringLiteral("uloží vydanou fakturu jako e-fakturu ISDOC 6.0.2 (dobropis s číslem opravované faktury)"),
+         Firma::Otevrena, faktura_isdoc},
     };
     return seznam;
 }

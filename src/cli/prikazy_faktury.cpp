@@ -4,7 +4,10 @@
 #include "db/chyba_db.h"
 #include "db/hodnoty.h"
 #include "db/transakce.h"
+#include "core/soubory.h"
 #include "invoicing/faktury_vydane.h"
+#include "invoicing/isdoc.h"
+#include "invoicing/udaje_firmy.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,5 +96,34 @@ int faktura_kopie(Volani& volani)
     if (!kopie)
         return volani.selhani(kopie.chyba());
     volani.hotovo(kopie->cfa);
+    return 0;
+}
+
+int faktura_isdoc(Volani& volani)
+{
+    const auto f = faktura(volani);
+    if (!f)
+        return volani.selhani(f.chyba());
+    const auto definice = nacti_definice(Prostredi::vychozi());
+    if (!definice)
+        return volani.selhani(definice.chyba());
+    const auto firma = nacti_udaje_firmy(volani.spojeni().db(), *definice, f->d_vy);
+    if (!firma)
+        return volani.selhani(firma.chyba());
+    PuvodniDoklad puvodni;
+    if (volani.argumenty.ma(QStringLiteral("--puvodni"))) {
+        puvodni.cislo = volani.argumenty.text(QStringLiteral("--puvodni"));
+        if (const auto id = id_faktury(volani.spojeni().db(), puvodni.cislo)) {
+            if (const auto opravovana = nacti_fakturu(volani.spojeni().db(), *id))
+                puvodni.datum = opravovana->d_vy;
+        }
+    }
+    const auto xml = isdoc_faktury(*f, *firma, puvodni);
+    if (!xml)
+        return volani.selhani(xml.chyba());
+    const QString soubor = volani.argumenty.text(QStringLiteral("--out"));
+    if (const Stav ulozeno = uloz_soubor(soubor, *xml); !ulozeno)
+        return volani.selhani(ulozeno.chyba());
+    volani.hotovo(QStringLiteral("Uloženo: ") + soubor);
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// tarvel-cli faktura ...: issued invoices of a company, listed, copied, their QR payment text.
+// tarvel-cli faktura ...: issued invoices of a company, listed, copied, their QR payment text, e-invoices.
 class Volani;
 
 int faktura_seznam(Volani& volani);
 int faktura_qr(Volani& volani);
 int faktura_kopie(Volani& volani);
+int faktura_isdoc(Volani& volani);

@@ -1,5 +1,6 @@
 #include "core/soubory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
@@ -84,9 +85,12 @@ Stav uloz_soubor_pres(const QString& cesta, const std::function<Stav(const QStri
     };
     if (cil.isDir())
         return chyba(QStringLiteral("je to složka"));
+    if (!cil.absoluteDir().exists())
+        return chyba(QStringLiteral("složka %1 neexistuje.").arg(QDir::toNativeSeparators(cil.absolutePath())));
     QTemporaryFile docasny(cil.absolutePath() + QStringLiteral("/.") + cil.fileName() + QStringLiteral(".XXXXXX"));
     if (!docasny.open())
-        return chyba(docasny.errorString());
+        return chyba(QFileInfo(cil.absolutePath()).isWritable() ? docasny.errorString()
+                                                                 : QStringLiteral("do složky nelze zapisovat."));
     docasny.close();
     errno = 0;
     Stav zapsano = zapis(docasny.fileName());
