@@ -5,6 +5,7 @@
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"
+#include "invoicing/tisky_faktur_vydanych.h"
 #include "office/tform2.h"
 #include "office/tisky_adresare.h"
 #include "office/tform80.h"
@@ -25,6 +26,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm65"), [](QWidget* rodic) { return new TForm65(rodic); });
     registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
     registruj_tisky_adresare();
+    registruj_tisky_faktur();
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti})
