@@ -4,9 +4,6 @@
 #include "otevrena_firma.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
 #include <QVariantMap>
 
 struct FakturaTestu {
@@ -22,26 +19,6 @@ struct FakturaTestu {
 
 class FirmaSFakturami : public OtevrenaFirma {
 protected:
-    // A row of the table with the ID from GEN1, committed; its ID.
-    int vloz(const QString& tabulka, const QVariantMap& radek)
-    {
-        QSqlDatabase db = dm.dbData();
-        EXPECT_TRUE(db.transaction());
-        int id = 0;
-        {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1,1), %3) RETURNING ID")
-                          .arg(tabulka, radek.keys().join(QLatin1Char(',')),
-                               QStringList(radek.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-            for (const QVariant& h : radek)
-                q.addBindValue(h);
-            EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-            id = q.value(0).toInt();
-        }
-        EXPECT_TRUE(db.commit());
-        return id;
-    }
-
     // The invoice with one item of its whole total at 21 % (base and VAT split as the item
     // computation does).
     int vloz_fakturu(const FakturaTestu& f)
