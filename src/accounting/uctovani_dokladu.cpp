@@ -38,7 +38,7 @@ ParametryZauctovani parametry_firmy(int mesic, int doklad)
     p.mesic = mesic;
     p.doklad = doklad;
     p.rok = dm().ucetni_rok;
-    p.sazby = {dm().s1, dm().s2, dm().s3};
+    p.sazby = {double(dm().s1), double(dm().s2), double(dm().s3)};
     p.dnes = QDate::currentDate();
     return p;
 }

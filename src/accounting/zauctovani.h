@@ -4,6 +4,7 @@
 // a document's records together with its posting state in the company database. A posting
 // reaches the journal whole or not at all; its batch is one the journal does not yet hold for
 // the same origin and document, so un-posting never touches another posting's lines.
+#include "core/doklad.h"
 #include "core/vysledek.h"
 #include "legacy/denik_t7.h"
 
@@ -53,10 +54,6 @@ struct DokladUctovani {
     QString ban_ucet, ban_kod;
     int uct_doklad = 0;     // 0 not posted, -1 not to be posted, else the journal document
     int uct_davka = 0;
-};
-
-struct SazbyDph {
-    int s1 = 0, s2 = 0, s3 = 0;
 };
 
 // What one posting writes besides the lines.

@@ -125,7 +125,8 @@ Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* r
     return hotovo();
 }
 
-Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic)
+Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic,
+                    bool primy_tisk)
 {
     if (rezim_vyvojare()) {
         const QString cesta = soubor_sablony(dm().slozka_sablon, sablona);
@@ -137,7 +138,7 @@ Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava
     const auto sestava = sestav();
     if (!sestava)
         return Chyba{sestava.chyba()};
-    return spust_sestavu(*sestava, {}, rodic);
+    return spust_sestavu(*sestava, {.primy_tisk = primy_tisk}, rodic);
 }
 
 Stav nahled_seznamu(const QString& sablona, const QString& sql, const QVariantList& hodnoty, const QString& filtr,

@@ -18,9 +18,11 @@ struct VolbyVystupu {
 
 Stav spust_sestavu(const Sestava& sestava, const VolbyVystupu& volby, QWidget* rodic = nullptr);
 
-// "Náhled" of a report the function builds: the preview, or in developer mode the template
-// opened for editing instead (the report is then not built at all).
-Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic);
+// "Náhled" of a report the function builds: the preview (or the default printer at once, when
+// asked), or in developer mode the template opened for editing instead (the report is then
+// not built at all).
+Stav nahled_sestavy(const QString& sablona, const std::function<Vysledek<Sestava>()>& sestav, QWidget* rodic,
+                    bool primy_tisk = false);
 
 // "Náhled" of an agenda: its list query (all rows, or only the row with the ID) on the company
 // connection through the template, with the company header, the year and the filter text;

@@ -49,6 +49,12 @@ StrankaSestavy::StrankaSestavy(PopisStranky popis, QWidget* rodic) : QWidget(rod
         scObjekty.append(box);
         rozlozeni->addWidget(box);
     }
+    if (popis_.primy_tisk) {
+        scPrimyTisk = new QCheckBox(QStringLiteral("Přímý tisk"), this);
+        scPrimyTisk->setObjectName(QStringLiteral("scPrimyTisk"));
+        scPrimyTisk->setToolTip(QStringLiteral("Zaškrtnuto: sestava se vytiskne na výchozí tiskárně bez náhledu."));
+        rozlozeni->addWidget(scPrimyTisk);
+    }
     rozlozeni->addSpacing(8);
     acNahled = vytvor_akci(this, QStringLiteral("acNahled"), QStringLiteral("Náhled"),
                            QStringLiteral("Náhled na sestavu s možností tisku"));
@@ -57,25 +63,32 @@ StrankaSestavy::StrankaSestavy(PopisStranky popis, QWidget* rodic) : QWidget(rod
     rozlozeni->addStretch(1);
 }
 
-Vysledek<Sestava> StrankaSestavy::sestava() const
+Vysledek<RadkyStranky> StrankaSestavy::radky() const
 {
     const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
     if (!zdroj.prikaz)
         return Chyba{QStringLiteral("Výstup „%1“ tiskne záznamy agendy; otevřete ho tlačítkem Výstupy v agendě.")
                          .arg(popis_.titulek)};
     const bool vse = !scVsechnyZaznamy || scVsechnyZaznamy->isChecked();
-    std::optional<int> jen_id;
+    RadkyStranky vysledek;
     if (!vse) {
         const int id = zdroj.aktualni_id ? zdroj.aktualni_id() : 0;
         if (id <= 0)
             return Chyba{QStringLiteral("V agendě není vybrán žádný záznam k tisku.")};
-        jen_id = id;
+        vysledek.jen_id = id;
     }
-    const SqlPrikaz seznam = zdroj.prikaz();
+    vysledek.seznam = zdroj.prikaz();
     // The filter describes a list; a single record printed from it is not "filtered".
-    const QString filtr = vse && zdroj.filtr ? zdroj.filtr() : QString();
-    auto sestava = sestava_seznamu(dm().dbData(), dm().slozka_sablon, popis_.sablona, seznam.text, seznam.hodnoty, filtr,
-                                   dm().ucetni_rok, jen_id, popis_.detaily);
+    if (vse && zdroj.filtr)
+        vysledek.filtr = zdroj.filtr();
+    return vysledek;
+}
+
+Vysledek<Sestava> StrankaSestavy::sestava() const
+{
+    ZKUS_PRIRAD(const RadkyStranky r, radky());
+    auto sestava = sestava_seznamu(dm().dbData(), dm().slozka_sablon, popis_.sablona, r.seznam.text, r.seznam.hodnoty,
+                                   r.filtr, dm().ucetni_rok, r.jen_id, popis_.detaily);
     if (!sestava)
         return sestava;
     for (int i = 0; i < scObjekty.size(); ++i)
@@ -85,7 +98,8 @@ Vysledek<Sestava> StrankaSestavy::sestava() const
 
 void StrankaSestavy::nahled()
 {
-    const Stav stav = nahled_sestavy(popis_.sablona, [this] { return sestava(); }, this);
+    const Stav stav = nahled_sestavy(sablona(), [this] { return sestava(); }, this,
+                                     scPrimyTisk && scPrimyTisk->isChecked());
     if (!stav)
         QMessageBox::warning(this, QStringLiteral("Tarvel"), stav.chyba());
 }

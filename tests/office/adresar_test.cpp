@@ -50,25 +50,6 @@ using Radek = QVariantMap;
 
 class Adresar : public OtevrenaFirma {
 protected:
-    int vloz(const QString& tabulka, const Radek& radek)
-    {
-        QSqlDatabase db = dm.dbData();
-        EXPECT_TRUE(db.transaction());
-        int id = 0;
-        {
-            QStringList zastupci(radek.size(), QStringLiteral("?"));
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1,1), %3) RETURNING ID")
-                          .arg(tabulka, radek.keys().join(QLatin1Char(',')), zastupci.join(QLatin1Char(','))));
-            for (const QVariant& h : radek)
-                q.addBindValue(h);
-            EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-            id = q.value(0).toInt();
-        }
-        EXPECT_TRUE(db.commit());
-        return id;
-    }
-
     QVariantList hodnoty_db(const QString& sql, const QVariantList& parametry = {})
     {
         QVariantList vysledek;

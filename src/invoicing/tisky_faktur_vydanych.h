@@ -1,0 +1,36 @@
+#pragma once
+// The issued-invoice outputs, pages of the output chooser's group "fv_tisky": TForm154
+// "Faktura" (the current invoice, or every invoice of the list, each with its payment QR code),
+// TForm155-157 the overviews of the list, TForm158 the best customers of all invoices and
+// TForm167 the journal records of the current invoice's posting. The pages read the list's
+// statement and current invoice through the chooser, as the address book's prints do.
+#include "invoicing/tisky_faktur.h"
+#include "ui/stranka_sestavy.h"
+
+// A page whose report is one of the invoice outputs of tisky_faktur.
+class StrankaFaktur : public StrankaSestavy {
+    Q_OBJECT
+public:
+    enum class Druh { Vystup, Top10, Zauctovani };
+    StrankaFaktur(Druh druh, VystupFaktur vystup, PopisStranky popis, QWidget* rodic = nullptr);
+
+    QString sablona() const override;
+    Vysledek<Sestava> sestava() const override;
+
+private:
+    Druh druh_;
+    VystupFaktur vystup_;
+};
+
+// The page TForm154 ... TForm158 or TForm167 by its component name ("Form154"), made new;
+// null for another name.
+StrankaFaktur* stranka_tisku_faktur(const QString& nazev);
+
+// Makes the pages known to the chooser by their component names. Safe to call more than once.
+void registruj_tisky_faktur();
+
+// The open company's settings of the invoice outputs (values platce_dph and fv_vystavil).
+Vysledek<NastaveniTiskuFaktur> nastaveni_tisku_firmy();
+
+// The PDF copy of the invoice in the archive folder of the settings (ArchivFV); the path.
+Vysledek<QString> archivuj_fakturu_firmy(int id);
