@@ -166,6 +166,9 @@ const QList<Prikaz>& tabulka_prikazu()
            {QStringLiteral("--puvodni"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText}}},
          QStringLiteral("uloží vydanou fakturu jako e-fakturu ISDOC 6.0.2 (dobropis s číslem opravované faktury)"),
          Firma::Otevrena, faktura_isdoc},
+        {QStringLiteral("faktura pdf"),
+         {{{QStringLiteral("CFA")}}, {{QStringLiteral("--out"), QStringLiteral("SOUBOR.pdf"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("vytiskne vydanou fakturu do PDF (s QR platbou)"), Firma::Otevrena, faktura_pdf},
     };
     return seznam;
 }

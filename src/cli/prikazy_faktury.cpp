@@ -7,6 +7,7 @@
 #include "core/soubory.h"
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/isdoc.h"
+#include "invoicing/tisky_faktur.h"
 #include "invoicing/udaje_firmy.h"
 
 #include <QSqlError>
@@ -123,6 +124,25 @@ int faktura_isdoc(Volani& volani)
         return volani.selhani(xml.chyba());
     const QString soubor = volani.argumenty.text(QStringLiteral("--out"));
     if (const Stav ulozeno = uloz_soubor(soubor, *xml); !ulozeno)
+        return volani.selhani(ulozeno.chyba());
+    volani.hotovo(QStringLiteral("Uloženo: ") + soubor);
+    return 0;
+}
+
+int faktura_pdf(Volani& volani)
+{
+    QSqlDatabase& db = volani.spojeni().db();
+    const auto id = id_faktury(db, volani.argumenty.text(cfa));
+    if (!id)
+        return volani.selhani(id.chyba());
+    const auto definice = nacti_definice(Prostredi::vychozi());
+    if (!definice)
+        return volani.selhani(definice.chyba());
+    const auto nastaveni = nastaveni_tisku_faktur(db, *definice, Prostredi::vychozi().slozka_sablon());
+    if (!nastaveni)
+        return volani.selhani(nastaveni.chyba());
+    const QString soubor = volani.argumenty.text(QStringLiteral("--out"));
+    if (const Stav ulozeno = uloz_pdf_faktury(db, *nastaveni, *id, soubor); !ulozeno)
         return volani.selhani(ulozeno.chyba());
     volani.hotovo(QStringLiteral("Uloženo: ") + soubor);
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
-// tarvel-cli faktura ...: issued invoices of a company, listed, copied, their QR payment text, e-invoices.
+// tarvel-cli faktura ...: issued invoices of a company, listed, copied, their QR payment text, printed and as e-invoices.
 class Volani;
 
 int faktura_seznam(Volani& volani);
 int faktura_qr(Volani& volani);
 int faktura_kopie(Volani& volani);
 int faktura_isdoc(Volani& volani);
+int faktura_pdf(Volani& volani);

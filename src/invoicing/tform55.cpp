@@ -4,6 +4,7 @@
 #include "db/tdm.h"
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/tform56.h"
+#include "invoicing/tisky_faktur_vydanych.h"
 #include "ui/akce.h"
 #include "ui/detail.h"
 
@@ -72,7 +73,14 @@ std::optional<int> otevri_fakturu(AgendaForm& agenda, int tag)
             zobraz_chybu(&agenda, dm().vrat_cislo(popis_faktury_vydane.rada, cislo.cislo).chyba());
         return std::nullopt;
     }
-    return dialog.faktura().id;
+    const int id = dialog.faktura().id;
+    // The archive copy follows every save; the invoice is saved whether or not it can be made.
+    if (const auto archivovat = dm().hodnota_bool(QStringLiteral("fv_archivovat")); archivovat && *archivovat) {
+        if (const auto archiv = archivuj_fakturu_firmy(id); !archiv)
+            zobraz_chybu(&agenda, QStringLiteral("Faktura je uložena, ale její PDF kopii se nepodařilo archivovat.\n")
+                                      + archiv.chyba());
+    }
+    return id;
 }
 
 QTableWidget* tabulka(QWidget* rodic, const char* nazev, const QStringList& sloupce)
