@@ -29,6 +29,8 @@ public:
     const T* operator->() const { return &std::get<T>(obsah_); }
     T* operator->() { return &std::get<T>(obsah_); }
     QString chyba() const { return ok() ? QString() : std::get<Chyba>(obsah_).text; }
+    // The value, or the given one where a failure may fall back (a setting shown with its default).
+    T nebo(T vychozi) const { return ok() ? std::get<T>(obsah_) : std::move(vychozi); }
 
 private:
     std::variant<T, Chyba> obsah_;

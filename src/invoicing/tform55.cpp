@@ -1,17 +1,27 @@
 #include "invoicing/tform55.h"
 
 #include "core/cisla.h"
+#include "core/soubory.h"
 #include "db/tdm.h"
 #include "invoicing/faktury_vydane.h"
+#include "invoicing/isdoc.h"
+#include "invoicing/tisky_faktur.h"
+#include "invoicing/udaje_firmy.h"
 #include "invoicing/tform56.h"
 #include "invoicing/tisky_faktur_vydanych.h"
 #include "ui/akce.h"
 #include "ui/detail.h"
+#include "ui/export_mrizky.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -183,6 +193,18 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
     radek->addWidget(pcZalozky, 1);
     radek->addWidget(lbSoucty);
     pridej_pod_mrizku(spodek);
+    vytvor_nastaveni();
+    acExportIsdoc = vytvor_akci(this, QStringLiteral("acExportIsdoc"), QStringLiteral("Export ISDOC"),
+                                QStringLiteral("Uložit fakturu jako elektronickou fakturu ISDOC pro odběratele"));
+    connect(acExportIsdoc, &QAction::triggered, this, &TForm55::export_isdoc);
+    pridej_tlacitko(acExportIsdoc);
+    // Posting an invoice comes with its posting proposal; until then the actions say so.
+    const QString neni = QStringLiteral("Zatím není k dispozici.");
+    acPridatZauctovani = vytvor_akci(this, QStringLiteral("acPridatZauctovani"), QStringLiteral("Nové zaúčtování"), neni);
+    acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"), neni);
+    acKnihaUcetniDenik = vytvor_akci(this, QStringLiteral("acKnihaUcetniDenik"), QStringLiteral("Ukázat zaúčtování"), neni);
+    for (QAction* a : {acPridatZauctovani, acSmazatZauctovani, acKnihaUcetniDenik})
+        a->setEnabled(false);
     connect(this, &AgendaForm::radek_zmenen, this, &TForm55::zmena_faktury);
     // A posted invoice is refused before the question.
     disconnect(acSmazat, &QAction::triggered, this, nullptr);
@@ -198,6 +220,7 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
 void TForm55::zmena_faktury(int id)
 {
     acPridatUhradu->setEnabled(id > 0);
+    acExportIsdoc->setEnabled(id > 0);
     if (id <= 0) {
         napln(grPolozky, {});
         napln(grUhrady, {});
@@ -258,4 +281,67 @@ void TForm55::pridej_uhradu()
     if (zobraz_chybu(this, ::pridej_uhradu(dm().dbData(), id, datum_uhrady_, hodnoty.value(QStringLiteral("UHRADA")).toDouble())
                                .chyba()))
         obnov_mrizku(id);
+}
+
+void TForm55::export_isdoc()
+{
+    const auto f = nacti_fakturu(dm().dbData(), aktualni_id());
+    if (!zobraz_chybu(this, f.chyba()))
+        return;
+    const auto firma = nacti_udaje_firmy(dm().dbData(), dm().tbGetDefHodnotu, f->d_vy);
+    if (!zobraz_chybu(this, firma.chyba()))
+        return;
+    const auto xml = isdoc_faktury(*f, *firma);
+    if (!zobraz_chybu(this, xml.chyba()))
+        return;
+    const QString soubor = soubor_k_ulozeni(this, QString(nazev_archivu_faktury(f->cfa, f->adr_nazev)).replace(QStringLiteral(".pdf"), QStringLiteral(".isdoc")),
+                                            QStringLiteral("E-faktura ISDOC (*.isdoc)"));
+    if (soubor.isEmpty())
+        return;
+    if (zobraz_chybu(this, uloz_soubor(soubor, *xml).chyba()))
+        dm().zapis_log(objectName(), QStringLiteral("Export ISDOC: ") + soubor);
+}
+
+void TForm55::vytvor_nastaveni()
+{
+    // The agenda's values: read when it is made, written as soon as one changes.
+    pnNastaveni = new QWidget(this);
+    pnNastaveni->setObjectName(QStringLiteral("pnNastaveni"));
+    auto* formular = new QFormLayout(pnNastaveni);
+    auto* splatnost = new QSpinBox(pnNastaveni);
+    splatnost->setObjectName(QStringLiteral("scFvSplatnostDni"));
+    splatnost->setRange(0, 9999);
+    auto* zaokrouhlit = new QComboBox(pnNastaveni);
+    zaokrouhlit->setObjectName(QStringLiteral("scFvZaokrouhlitCelkem"));
+    zaokrouhlit->addItems(rezimy_zaokrouhleni());
+    auto* vystavil = new QLineEdit(pnNastaveni);
+    vystavil->setObjectName(QStringLiteral("scFvVystavil"));
+    auto* polozkove = new QCheckBox(QStringLiteral("Účtovat každou položku zvlášť"), pnNastaveni);
+    polozkove->setObjectName(QStringLiteral("scUctovatPolozkove"));
+    auto* archivovat = new QCheckBox(QStringLiteral("Automaticky archivovat PDF kopii dokladu"), pnNastaveni);
+    archivovat->setObjectName(QStringLiteral("scArchivovat"));
+    formular->addRow(QStringLiteral("Splatnost dní"), splatnost);
+    formular->addRow(QStringLiteral("Částky celkem zaokrouhlovat"), zaokrouhlit);
+    formular->addRow(QStringLiteral("Vystavil"), vystavil);
+    formular->addRow(QString(), polozkove);
+    formular->addRow(QString(), archivovat);
+    if (Tdm::instance() && dm().databaze_otevrena()) {
+        splatnost->setValue(dm().hodnota_int(QStringLiteral("fv_splatnost_dni")).nebo(14));
+        zaokrouhlit->setCurrentIndex(dm().hodnota_int(QStringLiteral("fv_zaokrouhlit_celkem")).nebo(0));
+        vystavil->setText(dm().hodnota_text(QStringLiteral("fv_vystavil")).nebo(QString()));
+        polozkove->setChecked(dm().hodnota_bool(QStringLiteral("fv_uctovat_polozkove")).nebo(false));
+        archivovat->setChecked(dm().hodnota_bool(QStringLiteral("fv_archivovat")).nebo(false));
+    }
+    const auto zapis = [this](const char* nazev, const QString& text) {
+        zobraz_chybu(this, dm().zapis_hodnotu(QString::fromLatin1(nazev), {}, text).chyba());
+    };
+    connect(splatnost, &QSpinBox::valueChanged, this, [zapis](int dni) { zapis("fv_splatnost_dni", QString::number(dni)); });
+    connect(zaokrouhlit, &QComboBox::currentIndexChanged, this,
+            [zapis](int rezim) { zapis("fv_zaokrouhlit_celkem", QString::number(rezim)); });
+    connect(vystavil, &QLineEdit::editingFinished, this, [zapis, vystavil] { zapis("fv_vystavil", vystavil->text()); });
+    connect(polozkove, &QCheckBox::toggled, this,
+            [zapis](bool ano) { zapis("fv_uctovat_polozkove", ano ? QStringLiteral("1") : QStringLiteral("0")); });
+    connect(archivovat, &QCheckBox::toggled, this,
+            [zapis](bool ano) { zapis("fv_archivovat", ano ? QStringLiteral("1") : QStringLiteral("0")); });
+    pcZalozky->addTab(pnNastaveni, QStringLiteral("     Nastavení     "));
 }

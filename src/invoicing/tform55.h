@@ -19,11 +19,14 @@ public:
     QTabWidget* pcZalozky;
     QTableWidget *grPolozky, *grUhrady;
     QLabel* lbSoucty;
-    QAction* acPridatUhradu;
+    QAction *acPridatUhradu, *acExportIsdoc, *acPridatZauctovani, *acSmazatZauctovani, *acKnihaUcetniDenik;
+    QWidget* pnNastaveni;
 
 private:
     void zmena_faktury(int id);
     void pridej_uhradu();
+    void export_isdoc();
+    void vytvor_nastaveni();
 
     QDate datum_uhrady_;
 };
