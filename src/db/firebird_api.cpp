@@ -1,5 +1,7 @@
 #include "db/firebird_api.h"
 
+#include "db/chyba_db.h"
+
 #include <firebird/Interface.h>
 
 #include <QFile>
@@ -21,7 +23,7 @@ QString text_chyby(IMaster* master, const FbException& e)
     char buffer[1024];
     IUtil* util = master->getUtilInterface();
     util->formatStatus(buffer, sizeof buffer, e.getStatus());
-    return QString::fromUtf8(buffer);
+    return text_chyby_db(QString::fromUtf8(buffer));
 }
 
 } // namespace

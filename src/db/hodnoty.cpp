@@ -1,5 +1,8 @@
 #include "db/hodnoty.h"
 
+#include "core/znaky_cp1250.h"
+#include "db/chyba_db.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,7 +82,7 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
     dotaz.addBindValue(datum);
     dotaz.addBindValue(maly);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     if (dotaz.next() && !dotaz.value(0).isNull())
         vysledek.text = dotaz.value(0).toString();
     else
@@ -109,6 +112,6 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     zapis.addBindValue(text);
     zapis.addBindValue(nejnovejsi ? QVariant(QMetaType::fromType<QDate>()) : QVariant(datum));
     if (!zapis.exec())
-        return Chyba{zapis.lastError().text()};
+        return chyba_db(zapis.lastError());
     return je_definovana(definice, nazev);
 }
