@@ -47,6 +47,10 @@ Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
 // the row current, false when the series does not exist.
 Vysledek<bool> zamkni_radu(QSqlQuery& rada, const QString& klic)
 {
+    // No series has such a key, and the engine would refuse to compare it with the column
+    // instead of finding none.
+    if (klic.trimmed().size() > delka_klice_rady || !znaky_mimo_cp1250(klic).isEmpty())
+        return false;
     rada.prepare(QStringLiteral(
         "UPDATE RADY SET DALSI = DALSI "
         "WHERE ID = (SELECT FIRST 1 ID FROM RADY WHERE UPPER(AGENDA) = UPPER(?) ORDER BY ID) "
