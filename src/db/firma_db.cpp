@@ -12,6 +12,7 @@
 
 Vysledek<QSqlDatabase> pripoj_databazi(const QString& jmeno_spojeni, const UmisteniDatabaze& kde)
 {
+    ZKUS(kde.over_cestu());
     odpoj_databazi(jmeno_spojeni);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), jmeno_spojeni);
     if (!kde.server.trimmed().isEmpty()) {
@@ -46,6 +47,7 @@ void odpoj_databazi(const QString& jmeno_spojeni)
 
 Stav vytvor_databazi_firmy(const UmisteniDatabaze& kde, const std::function<Stav(QSqlDatabase&)>& naplneni)
 {
+    ZKUS(kde.over_cestu());
     const bool mistni = kde.server.trimmed().isEmpty();
     UmisteniDatabaze stavba = kde;
     if (mistni) {
