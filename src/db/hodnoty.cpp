@@ -75,6 +75,11 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
 {
     PrectenaHodnota vysledek;
     vysledek.znama = je_definovana(definice, nazev);
+    // No stored name holds a character outside the code page, and the engine would fail on it.
+    if (!znaky_mimo_cp1250(nazev).isEmpty()) {
+        vysledek.text = vychozi_hodnota(definice, nazev, datum);
+        return vysledek;
+    }
     QSqlQuery dotaz(db);
     dotaz.prepare(prikaz_hodnoty);
     const QString maly = nazev.toLower();
@@ -98,6 +103,10 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     // the name in lower case. One statement, so no second undated row can appear beside it.
     if (const Stav druh = over_druh_hodnoty(definice, nazev, text); !druh)
         return Chyba{druh.chyba()};
+    for (const QString& chyba : {kontrola_cp1250(QStringLiteral("Název hodnoty"), nazev),
+                                 kontrola_cp1250(QStringLiteral("Hodnota %1").arg(nazev), text)})
+        if (!chyba.isEmpty())
+            return Chyba{chyba};
     const bool nejnovejsi = datum == nejnovejsi_datum();
     QSqlQuery zapis(db);
     zapis.prepare(QStringLiteral(

@@ -1,6 +1,7 @@
 #include "ui/detail.h"
 
 #include "core/seznamy.h"
+#include "core/znaky_cp1250.h"
 #include "core/cisla.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
@@ -333,6 +334,11 @@ void DetailDialog::validuj()
                 blokujici << QStringLiteral("%1: datum musí být zadáno.").arg(p.popisek);
             else if (!datum.isEmpty() && !datum_pole(datum).isValid())
                 blokujici << QStringLiteral("%1: datum „%2“ neexistuje.").arg(p.popisek, datum);
+        } else if (p.druh == PoleDetailu::Druh::Text || p.druh == PoleDetailu::Druh::Memo) {
+            // Said while typing, by the field's caption; the write would refuse it anyway.
+            const QString popisek = p.popisek.isEmpty() ? p.zalozka : p.popisek;
+            if (const QString chyba = kontrola_cp1250(popisek, text(p.nazev)); !chyba.isEmpty())
+                blokujici << chyba;
         }
     if (validace_)
         validace_(*this, blokujici, varovani);
