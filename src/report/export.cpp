@@ -1,6 +1,7 @@
 #include "report/export.h"
 
 #include "core/cisla.h"
+#include "core/hlaseni_knihoven.h"
 #include "core/soubory.h"
 
 #include <xlsxwriter.h>
@@ -226,7 +227,11 @@ Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, con
     const auto vybrane = sloupce_sady(sada, sloupce);
     if (!vybrane)
         return Chyba{vybrane.chyba()};
-    return uloz_soubor_pres(cesta, [&](const QString& docasny) { return zapis_xlsx(sada, *vybrane, docasny); });
+    return uloz_soubor_pres(cesta, [&](const QString& docasny) {
+        Stav zapsano = hotovo();
+        stderr_knihovny_do_logu([&] { zapsano = zapis_xlsx(sada, *vybrane, docasny); });
+        return zapsano;
+    });
 }
 
 

@@ -6,7 +6,9 @@
 #include "db/prostredi.h"
 #include "db/vychozi_pristup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,4 +133,25 @@ TEST(TarvelCliTisk, CompanyValuesOfAnyAcceptedWidthStillPrint)
     const QString text = text_pdf(pdf);
     for (const QString& t : {nazev, QStringLiteral("110 00")})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+}
+
+// A failed XLSX write says one Czech sentence on the error output and nothing the writing
+// library printed itself.
+TEST(TarvelCliTisk, AFailedXlsxWriteSaysOnlyTheCzechMessage)
+{
+    QTemporaryDir slozka;
+    const QString soubor = vzorova_firma(slozka);
+    ASSERT_FALSE(soubor.isEmpty());
+    const QString neni = slozka.filePath(QStringLiteral("neni"));
+    QProcess cli;
+    cli.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+              {QStringLiteral("tisk"), QStringLiteral("ob_rady"), QStringLiteral("--sql"), QStringLiteral("SELECT * FROM RADY"),
+               QStringLiteral("--xlsx"), neni + QStringLiteral("/x.xlsx"), soubor});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
+              QStringLiteral("Soubor %1/x.xlsx se nepodařilo uložit: složka %1 neexistuje.\n").arg(neni));
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), QString());
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vzorova.fdb")});
 }
