@@ -43,6 +43,18 @@ void drz_misto(QWidget* memo)
 
 } // namespace
 
+void carka_pri_psani(QLineEdit* pole)
+{
+    QObject::connect(pole, &QLineEdit::textEdited, pole, [pole](const QString& text) {
+        const QString s_carkou = desetinna_carka(text);
+        if (s_carkou == text)
+            return;
+        const int pozice = pole->cursorPosition();
+        pole->setText(s_carkou);
+        pole->setCursorPosition(pozice);
+    });
+}
+
 DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<PoleDetailu> pole, Validace validace,
                            QWidget* rodic)
     : QDialog(rodic), pole_(std::move(pole)), validace_(std::move(validace))
@@ -172,15 +184,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
             if (const QString vzor = vzor_pole(p); !vzor.isEmpty())
                 radek->setValidator(new QRegularExpressionValidator(QRegularExpression(vzor), radek));
             if (p.druh == PoleDetailu::Druh::Desetinne)
-                // A point typed becomes the comma at once, so the field always shows the comma.
-                connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
-                    const QString s_carkou = desetinna_carka(text);
-                    if (s_carkou == text)
-                        return;
-                    const int pozice = radek->cursorPosition();
-                    radek->setText(s_carkou);
-                    radek->setCursorPosition(pozice);
-                });
+                carka_pri_psani(radek);
             if (p.velka_pismena)
                 connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
                     const QString velke = text.toUpper();
