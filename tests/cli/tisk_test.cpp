@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -135,23 +137,49 @@ TEST(TarvelCliTisk, CompanyValuesOfAnyAcceptedWidthStillPrint)
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
 }
 
-// A failed XLSX write says one Czech sentence on the error output and nothing the writing
-// library printed itself.
+// A failed XLSX write says one Czech sentence on the error output: nothing the writing
+// library printed itself, and no cut file reported as saved. The full disk is a limit on the
+// size of the files the run writes, above what the database engine needs, below the sheet of
+// 200 000 rows of numbers that do not compress (about 7 MB).
 TEST(TarvelCliTisk, AFailedXlsxWriteSaysOnlyTheCzechMessage)
 {
     QTemporaryDir slozka;
     const QString soubor = vzorova_firma(slozka);
     ASSERT_FALSE(soubor.isEmpty());
     const QString neni = slozka.filePath(QStringLiteral("neni"));
-    QProcess cli;
-    cli.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
-              {QStringLiteral("tisk"), QStringLiteral("ob_rady"), QStringLiteral("--sql"), QStringLiteral("SELECT * FROM RADY"),
-               QStringLiteral("--xlsx"), neni + QStringLiteral("/x.xlsx"), soubor});
-    ASSERT_TRUE(cli.waitForFinished(60000));
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
-              QStringLiteral("Soubor %1/x.xlsx se nepodařilo uložit: složka %1 neexistuje.\n").arg(neni));
-    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), QString());
+    const QString plny = slozka.filePath(QStringLiteral("plny.xlsx"));
+    const struct {
+        const char* nazev;
+        QString xlsx;
+        rlim_t limit;
+        QString chyba;
+    } pripady[] = {
+        {"a folder that does not exist", neni + QStringLiteral("/x.xlsx"), 0,
+         QStringLiteral("Soubor %1/x.xlsx se nepodařilo uložit: složka %1 neexistuje.").arg(neni)},
+        {"a full disk", plny, 4 << 20,
+         QStringLiteral("Soubor %1 se nepodařilo uložit: soubor je větší, než systém dovoluje.").arg(plny)},
+    };
+    for (const auto& p : pripady) {
+        QProcess cli;
+        const rlim_t limit = p.limit;
+        if (limit)
+            cli.setChildProcessModifier([limit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit r{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &r);
+            });
+        cli.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+                  {QStringLiteral("tisk"), QStringLiteral("ob_rady"), QStringLiteral("--sql"),
+                   QStringLiteral("SELECT FIRST 200000 a.RDB$FIELD_NAME AS AGENDA, b.RDB$FIELD_NAME AS POPIS, "
+                                  "'' AS PREFIX, HASH(a.RDB$FIELD_NAME || b.RDB$FIELD_NAME) AS DALSI, "
+                                  "HASH(b.RDB$FIELD_NAME || a.RDB$FIELD_NAME) AS DELKA, '' AS SUFIX, '' AS VOLNE "
+                                  "FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b"),
+                   QStringLiteral("--xlsx"), p.xlsx, soubor});
+        ASSERT_TRUE(cli.waitForFinished(120000)) << p.nazev;
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << p.nazev;
+        EXPECT_EQ(cli.exitCode(), 1) << p.nazev;
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), p.chyba + QLatin1Char('\n')) << p.nazev;
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), QString()) << p.nazev;
+    }
     EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vzorova.fdb")});
 }
