@@ -5,6 +5,7 @@
 #include "db/osnova.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
+#include "ui/detail.h"
 #include "core/barvy.h"
 #include "ui/vzhled.h"
 
@@ -37,10 +38,13 @@ QLineEdit* cele(QWidget* rodic, const char* nazev, int cislic)
     return pole(rodic, nazev, cislic, QStringLiteral("\\d{0,%1}").arg(cislic));
 }
 
-// Decimal comma, blanks or no-break spaces as thousands separators, a sign for a reversal.
+// Decimal comma or point (shown as the comma), blanks or no-break spaces as thousands
+// separators, a sign for a reversal.
 QLineEdit* desetinne(QWidget* rodic, const char* nazev, int delka)
 {
-    return pole(rodic, nazev, delka, QStringLiteral("-?[0-9 \\x{00A0}]*(,[0-9]*)?"));
+    QLineEdit* edit = pole(rodic, nazev, delka, QStringLiteral("-?[0-9 \\x{00A0}]*([,.][0-9]*)?"));
+    carka_pri_psani(edit);
+    return edit;
 }
 
 int cele_z_textu(const QLineEdit* pole)

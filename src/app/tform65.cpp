@@ -1,10 +1,10 @@
 #include "app/tform65.h"
 
 #include "db/tdm.h"
+#include "ui/pole_data.h"
 #include "ui/vzhled.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,17 +16,13 @@ TForm65::TForm65(QWidget* rodic) : QDialog(rodic)
 
     auto* lbDatum = new QLabel(QStringLiteral("Vyberte fiktivní účetní datum"), this);
     lbDatum->setObjectName(QStringLiteral("lbDatum"));
-    scUcetniDatum = new QDateEdit(dm().ucetni_datum, this);
+    scUcetniDatum = new PoleData(this);
+    scUcetniDatum->setDate(dm().ucetni_datum);
     scUcetniDatum->setObjectName(QStringLiteral("scUcetniDatum"));
     scUcetniDatum->setToolTip(QStringLiteral("Kliknutím vyberete nové dočasné účetní datum a potvrďte."));
-    scUcetniDatum->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    scUcetniDatum->setCalendarPopup(true);
-    scUcetniDatum->installEventFilter(this);
     lbDatum->setBuddy(scUcetniDatum);
     // A date picked in the calendar is the user's confirmation; there is no other button.
-    QCalendarWidget* kalendar = scUcetniDatum->calendarWidget();
-    connect(kalendar, &QCalendarWidget::clicked, this, &TForm65::uloz);
-    connect(kalendar, &QCalendarWidget::activated, this, &TForm65::uloz);
+    connect(scUcetniDatum->kalendar(), &QCalendarWidget::clicked, this, &TForm65::uloz);
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addWidget(lbDatum);
@@ -39,6 +35,9 @@ void TForm65::showEvent(QShowEvent* udalost)
 {
     QDialog::showEvent(udalost);
     uprav_vzhled(this);
+    // After the common look's filter, which makes Enter move on: the last one installed runs
+    // first, and here Enter confirms the date.
+    scUcetniDatum->installEventFilter(this);
     scUcetniDatum->setFocus();
 }
 
@@ -47,8 +46,11 @@ bool TForm65::eventFilter(QObject* objekt, QEvent* udalost)
     if (objekt == scUcetniDatum && udalost->type() == QEvent::KeyPress) {
         const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
         if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
-            scUcetniDatum->interpretText();
-            uloz(scUcetniDatum->date());
+            // A date that does not exist keeps the dialog open to be corrected.
+            if (scUcetniDatum->date().isValid())
+                uloz(scUcetniDatum->date());
+            else
+                scUcetniDatum->selectAll();
             return true;
         }
     }
@@ -57,7 +59,6 @@ bool TForm65::eventFilter(QObject* objekt, QEvent* udalost)
 
 void TForm65::uloz(const QDate& datum)
 {
-    if (datum.isValid())
-        dm().ucetni_datum = datum;
+    dm().ucetni_datum = datum;
     accept();
 }

@@ -3,15 +3,15 @@
 // in the process: the next start begins with today again.
 #include <QDialog>
 
+class PoleData;
 class QDate;
-class QDateEdit;
 
 class TForm65 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm65(QWidget* rodic = nullptr);
 
-    QDateEdit* scUcetniDatum;
+    PoleData* scUcetniDatum;
 
 protected:
     void showEvent(QShowEvent* udalost) override;

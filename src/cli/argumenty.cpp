@@ -1,5 +1,7 @@
 #include "cli/argumenty.h"
 
+#include "core/pole_detailu.h"
+
 namespace {
 
 const Volba* najdi_volbu(const Syntaxe& syntaxe, const QString& nazev)
@@ -24,17 +26,12 @@ QString co_chybi(DruhHodnoty druh, const QString& hodnota)
         return ok ? QString() : QStringLiteral("celé číslo, ne „%1“").arg(hodnota);
     }
     case DruhHodnoty::Datum:
-        return datum_z_textu(hodnota).isValid() ? QString() : QStringLiteral("datum d.m.rrrr, ne „%1“").arg(hodnota);
+        return datum_pole(hodnota).isValid() ? QString() : QStringLiteral("datum d.m.rrrr, ne „%1“").arg(hodnota);
     }
     return {};
 }
 
 } // namespace
-
-QDate datum_z_textu(const QString& text)
-{
-    return QDate::fromString(text, QStringLiteral("d.M.yyyy"));
-}
 
 QString Syntaxe::text() const
 {
@@ -61,7 +58,7 @@ int Argumenty::cislo(const QString& nazev, int vychozi) const
 
 QDate Argumenty::datum(const QString& nazev, const QDate& vychozi) const
 {
-    return ma(nazev) ? datum_z_textu(text(nazev)) : vychozi;
+    return ma(nazev) ? datum_pole(text(nazev)) : vychozi;
 }
 
 Vysledek<Argumenty> rozloz_argumenty(const Syntaxe& syntaxe, const QStringList& argumenty)

@@ -14,7 +14,7 @@ enum class DruhHodnoty {
     Text,
     NeprazdnyText,
     CeleCislo,
-    Datum, // d.m.yyyy
+    Datum, // as a date field takes it: "1.6.2023", "01.06.2023", "1.6.23"
 };
 
 struct Volba {
@@ -56,5 +56,3 @@ private:
 
 Vysledek<Argumenty> rozloz_argumenty(const Syntaxe& syntaxe, const QStringList& argumenty);
 
-// A date as the command line writes it (d.m.yyyy); invalid when it is not one.
-QDate datum_z_textu(const QString& text);

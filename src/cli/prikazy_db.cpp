@@ -49,6 +49,8 @@ int vytvor_vlastni_firmu(Volani& volani, const UmisteniDatabaze& kde)
 int db_vytvor(Volani& volani)
 {
     const UmisteniDatabaze kde = umisteni_firmy(volani.firma());
+    if (const Stav cesta = kde.over_cestu(); !cesta)
+        return volani.selhani(cesta.chyba());
     if (kde.server.isEmpty() && QFileInfo::exists(kde.soubor))
         return volani.selhani(QStringLiteral("Soubor již existuje: ") + kde.soubor);
     if (volani.argumenty.ma(QStringLiteral("--ico")))

@@ -29,6 +29,22 @@ QString zadany_text(const FiltrAgendy& f, const HodnotaFiltru& h)
     return text == f.vychozi && !f.datum ? QString() : text;
 }
 
+// Visits the filters that apply, in order, with their values.
+template <class Navsteva>
+void pro_platne_filtry(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, Navsteva navsteva)
+{
+    for (qsizetype i = 0; i < filtry.size(); ++i)
+        if (filtr_plati(filtry, stav, i))
+            navsteva(i, filtry[i], hodnota(stav, i));
+}
+
+// The lower bound of a range whose upper bound has no caption of its own: the two read as one.
+bool zacina_rozsah(const QList<FiltrAgendy>& filtry, qsizetype i)
+{
+    return i >= 0 && i + 1 < filtry.size() && filtry[i].druh == FiltrAgendy::Druh::Od
+        && filtry[i + 1].druh == FiltrAgendy::Druh::Do && filtry[i + 1].popisek.isEmpty();
+}
+
 } // namespace
 
 bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsizetype index)
@@ -45,25 +61,21 @@ bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsize
 QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
 {
     QList<Podminka> podminky;
-    for (qsizetype i = 0; i < filtry.size(); ++i) {
-        const FiltrAgendy& f = filtry[i];
-        const HodnotaFiltru h = hodnota(stav, i);
-        if (!filtr_plati(filtry, stav, i))
-            continue;
+    pro_platne_filtry(filtry, stav, [&](qsizetype, const FiltrAgendy& f, const HodnotaFiltru& h) {
         if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
             if (h.zaskrtnuto && !f.podminka.isEmpty())
                 podminky << Podminka{f.podminka, {}};
-            continue;
+            return;
         }
         if (f.druh == FiltrAgendy::Druh::Volba) {
             // An item such as "Všechny" has no condition.
             if (h.volba >= 0 && h.volba < f.podminky.size() && !f.podminky[h.volba].isEmpty())
                 podminky << Podminka{f.podminky[h.volba], {}};
-            continue;
+            return;
         }
         const QString text = zadany_text(f, h);
         if (text.isEmpty())
-            continue;
+            return;
         switch (f.druh) {
         case FiltrAgendy::Druh::Obsahuje:
             podminky << v_kterymkoli(obsahuje, f, text);
@@ -87,7 +99,7 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
         case FiltrAgendy::Druh::Volba:
             break;
         }
-    }
+    });
     return podminky;
 }
 
@@ -115,35 +127,30 @@ bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
 QString popis_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
 {
     QStringList casti;
-    for (qsizetype i = 0; i < filtry.size(); ++i) {
-        const FiltrAgendy& f = filtry[i];
-        const HodnotaFiltru h = hodnota(stav, i);
-        if (!filtr_plati(filtry, stav, i))
-            continue;
+    pro_platne_filtry(filtry, stav, [&](qsizetype i, const FiltrAgendy& f, const HodnotaFiltru& h) {
         if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
             if (h.zaskrtnuto)
                 casti << f.popisek;
-            continue;
+            return;
         }
         if (f.druh == FiltrAgendy::Druh::Volba) {
             const QString polozka = f.polozky.value(h.volba);
             if (!polozka.isEmpty() && polozka != f.vychozi)
                 casti << polozka;
-            continue;
+            return;
         }
-        // A range whose upper bound has no caption of its own reads as one part: "SU od-do „311–400“".
-        const bool rozsah = f.druh == FiltrAgendy::Druh::Od && i + 1 < filtry.size()
-            && filtry[i + 1].druh == FiltrAgendy::Druh::Do && filtry[i + 1].popisek.isEmpty();
+        // "SU od-do „311–400“": the upper bound is told with its lower one.
+        if (zacina_rozsah(filtry, i - 1) && filtr_plati(filtry, stav, i - 1))
+            return;
         QString text = zadany_text(f, h);
-        if (rozsah) {
+        if (zacina_rozsah(filtry, i)) {
             const QString horni = zadany_text(filtry[i + 1], hodnota(stav, i + 1));
             if (!text.isEmpty() || !horni.isEmpty())
                 text = text + QStringLiteral("–") + horni;
-            ++i;
         }
         if (!text.isEmpty())
             casti << QStringLiteral("%1 „%2“").arg(QString(f.popisek).remove(QLatin1Char('&')), text);
-    }
+    });
     if (casti.isEmpty())
         return {};
     const bool nebo = stav.souctovy && casti.size() > 1;

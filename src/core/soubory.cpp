@@ -85,12 +85,16 @@ Stav uloz_soubor_pres(const QString& cesta, const std::function<Stav(const QStri
     };
     if (cil.isDir())
         return chyba(QStringLiteral("je to složka"));
+    // A device or a pipe would be replaced by a plain file, not written to.
+    std::error_code druh;
+    if (std::filesystem::exists(systemova_cesta(cesta), druh)
+        && !std::filesystem::is_regular_file(systemova_cesta(cesta), druh))
+        return chyba(QStringLiteral("není to obyčejný soubor."));
     if (!cil.absoluteDir().exists())
-        return chyba(QStringLiteral("složka %1 neexistuje.").arg(QDir::toNativeSeparators(cil.absolutePath())));
+        return chyba(QStringLiteral("složka %1 neexistuje.").arg(cil.absolutePath()));
     QTemporaryFile docasny(cil.absolutePath() + QStringLiteral("/.") + cil.fileName() + QStringLiteral(".XXXXXX"));
     if (!docasny.open())
-        return chyba(QFileInfo(cil.absolutePath()).isWritable() ? docasny.errorString()
-                                                                 : QStringLiteral("do složky nelze zapisovat."));
+        return chyba(QStringLiteral("do složky %1 nelze zapisovat.").arg(cil.absolutePath()));
     docasny.close();
     errno = 0;
     Stav zapsano = zapis(docasny.fileName());

@@ -4,6 +4,8 @@
 
 namespace {
 
+const char konflikt[] = "Záznam právě mění jiná stanice. Zkuste to prosím znovu.";
+
 struct Preklad {
     const char* vzor;  // part of the engine's message, lower case
     const char* text;
@@ -21,9 +23,9 @@ const Preklad preklady[] = {
     {"violation of primary or unique key", "Záznam se stejným klíčem již existuje."},
     {"attempt to store duplicate value", "Záznam se stejným klíčem již existuje."},
     {"violation of foreign key", "Záznam je použit v jiné tabulce, nelze jej smazat ani změnit."},
-    {"lock conflict", "Záznam právě mění jiná stanice. Zkuste to prosím znovu."},
-    {"deadlock", "Záznam právě mění jiná stanice. Zkuste to prosím znovu."},
-    {"update conflicts with concurrent update", "Záznam právě mění jiná stanice. Zkuste to prosím znovu."},
+    {"lock conflict", konflikt},
+    {"deadlock", konflikt},
+    {"update conflicts with concurrent update", konflikt},
     {"validation error for column", "Povinný údaj není vyplněn nebo má nepovolenou hodnotu."},
     {"violates check constraint", "Údaj má nepovolenou hodnotu."},
     {"unable to complete network request", "Databázový server není dostupný. Zkontrolujte síť a nastavení serveru."},
@@ -31,7 +33,7 @@ const Preklad preklady[] = {
     {"connection lost", "Spojení s databází bylo přerušeno."},
     {"your user name and password are not defined", "Uživatelské jméno nebo heslo k databázi není správné."},
     {"no permission", "K této operaci nemáte v databázi oprávnění."},
-    {"file is not a valid database", "Soubor není databáze programu nebo je poškozen."},
+    {"is not a valid database", "Soubor není databáze programu nebo je poškozen."},
     {"wrong page type", "Databáze je poškozena."},
     {"database file appears corrupt", "Databáze je poškozena."},
     {"i/o error", "Soubor databáze nelze otevřít nebo do něj zapsat."},
@@ -57,4 +59,10 @@ QString text_chyby_db(const QSqlError& chyba)
 Chyba chyba_db(const QSqlError& chyba)
 {
     return Chyba{text_chyby_db(chyba)};
+}
+
+bool je_konflikt_db(const QString& text)
+{
+    const QString ceska = QString::fromUtf8(konflikt);
+    return text == ceska || text_chyby_db(text) == ceska;
 }

@@ -14,3 +14,6 @@ class QSqlError;
 QString text_chyby_db(const QSqlError& chyba);
 QString text_chyby_db(const QString& text_stroje);
 Chyba chyba_db(const QSqlError& chyba);
+// The message, the engine's or its Czech sentence, says another workstation wrote the same
+// record at the same time: the step may be repeated.
+bool je_konflikt_db(const QString& text);

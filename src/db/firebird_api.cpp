@@ -1,5 +1,7 @@
 #include "db/firebird_api.h"
 
+#include "db/chyba_db.h"
+
 #include <firebird/Interface.h>
 
 #include <QFile>
@@ -14,6 +16,13 @@ QString UmisteniDatabaze::retezec() const
         + QLatin1Char(':') + soubor;
 }
 
+Stav UmisteniDatabaze::over_cestu() const
+{
+    if (server.trimmed().isEmpty() && soubor.contains(QLatin1Char(':')))
+        return Chyba{QStringLiteral("Cesta k databázi nesmí obsahovat dvojtečku: ") + soubor};
+    return hotovo();
+}
+
 namespace {
 
 QString text_chyby(IMaster* master, const FbException& e)
@@ -21,7 +30,7 @@ QString text_chyby(IMaster* master, const FbException& e)
     char buffer[1024];
     IUtil* util = master->getUtilInterface();
     util->formatStatus(buffer, sizeof buffer, e.getStatus());
-    return QString::fromUtf8(buffer);
+    return text_chyby_db(QString::fromUtf8(buffer));
 }
 
 } // namespace
@@ -32,6 +41,7 @@ namespace {
 template <typename Krok>
 Stav s_providerem(const UmisteniDatabaze& kde, Krok krok)
 {
+    ZKUS(kde.over_cestu());
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
     IProvider* provider = master->getDispatcher();

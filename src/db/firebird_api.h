@@ -16,6 +16,9 @@ struct UmisteniDatabaze {
 
     // "host/port:path" for a server, the path alone for the embedded engine.
     QString retezec() const;
+    // Refuses a local path the engine would misread: with a colon it takes the part before
+    // it for a server's name (and has no escaped form for it).
+    Stav over_cestu() const;
 };
 
 // New empty database: WIN1250, page size 8192, dialect 3.

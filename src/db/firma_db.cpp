@@ -1,5 +1,6 @@
 #include "db/firma_db.h"
 
+#include "db/chyba_db.h"
 #include "db/skripty.h"
 #include "db/transakce.h"
 
@@ -11,6 +12,7 @@
 
 Vysledek<QSqlDatabase> pripoj_databazi(const QString& jmeno_spojeni, const UmisteniDatabaze& kde)
 {
+    ZKUS(kde.over_cestu());
     odpoj_databazi(jmeno_spojeni);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), jmeno_spojeni);
     if (!kde.server.trimmed().isEmpty()) {
@@ -23,7 +25,7 @@ Vysledek<QSqlDatabase> pripoj_databazi(const QString& jmeno_spojeni, const Umist
     db.setUserName(kde.uzivatel);
     db.setPassword(kde.heslo);
     if (!db.open()) {
-        const QString chyba = db.lastError().text();
+        const QString chyba = text_chyby_db(db.lastError());
         db = QSqlDatabase();
         odpoj_databazi(jmeno_spojeni);
         return Chyba{chyba};
@@ -45,6 +47,7 @@ void odpoj_databazi(const QString& jmeno_spojeni)
 
 Stav vytvor_databazi_firmy(const UmisteniDatabaze& kde, const std::function<Stav(QSqlDatabase&)>& naplneni)
 {
+    ZKUS(kde.over_cestu());
     const bool mistni = kde.server.trimmed().isEmpty();
     UmisteniDatabaze stavba = kde;
     if (mistni) {
@@ -81,7 +84,7 @@ Stav over_databazi_firmy(const QSqlDatabase& db)
     QSqlQuery dotaz(db);
     if (!dotaz.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VERZE'"))
         || !dotaz.next())
-        return Chyba{QStringLiteral("Databázi nelze přečíst: %1").arg(dotaz.lastError().text())};
+        return Chyba{QStringLiteral("Databázi nelze přečíst: %1").arg(text_chyby_db(dotaz.lastError()))};
     if (dotaz.value(0).toInt() == 0)
         return Chyba{QStringLiteral("V databázi chybí tabulka VERZE: není to databáze účetní jednotky, "
                                     "nebo její vytvoření nebylo dokončeno.")};
@@ -110,7 +113,7 @@ Stav napln_osnovu(QSqlDatabase& db, const DatovyPaket& vzorova_osnova)
         vloz.addBindValue(vzorova_osnova.hodnota(i, QStringLiteral("Priznani")).toBool() ? 1 : 0);
         vloz.addBindValue(QString());
         if (!vloz.exec())
-            return Chyba{vloz.lastError().text()};
+            return chyba_db(vloz.lastError());
     }
     vloz.finish();
     return transakce.potvrd();

@@ -1,5 +1,8 @@
 #include "db/hodnoty.h"
 
+#include "core/znaky_cp1250.h"
+#include "db/chyba_db.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,6 +75,11 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
 {
     PrectenaHodnota vysledek;
     vysledek.znama = je_definovana(definice, nazev);
+    // No stored name holds a character outside the code page, and the engine would fail on it.
+    if (!znaky_mimo_cp1250(nazev).isEmpty()) {
+        vysledek.text = vychozi_hodnota(definice, nazev, datum);
+        return vysledek;
+    }
     QSqlQuery dotaz(db);
     dotaz.prepare(prikaz_hodnoty);
     const QString maly = nazev.toLower();
@@ -79,7 +87,7 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
     dotaz.addBindValue(datum);
     dotaz.addBindValue(maly);
     if (!dotaz.exec())
-        return Chyba{dotaz.lastError().text()};
+        return chyba_db(dotaz.lastError());
     if (dotaz.next() && !dotaz.value(0).isNull())
         vysledek.text = dotaz.value(0).toString();
     else
@@ -95,6 +103,10 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     // the name in lower case. One statement, so no second undated row can appear beside it.
     if (const Stav druh = over_druh_hodnoty(definice, nazev, text); !druh)
         return Chyba{druh.chyba()};
+    for (const QString& chyba : {kontrola_cp1250(QStringLiteral("Název hodnoty"), nazev),
+                                 kontrola_cp1250(QStringLiteral("Hodnota %1").arg(nazev), text)})
+        if (!chyba.isEmpty())
+            return Chyba{chyba};
     const bool nejnovejsi = datum == nejnovejsi_datum();
     QSqlQuery zapis(db);
     zapis.prepare(QStringLiteral(
@@ -109,6 +121,6 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
     zapis.addBindValue(text);
     zapis.addBindValue(nejnovejsi ? QVariant(QMetaType::fromType<QDate>()) : QVariant(datum));
     if (!zapis.exec())
-        return Chyba{zapis.lastError().text()};
+        return chyba_db(zapis.lastError());
     return je_definovana(definice, nazev);
 }

@@ -1,5 +1,6 @@
 #include "db/nova_firma.h"
 
+#include "core/znaky_cp1250.h"
 #include "db/firma_db.h"
 #include "db/hodnoty.h"
 #include "db/transakce.h"
@@ -45,6 +46,14 @@ QStringList chyby_nove_firmy(const NovaFirma& firma)
         chyby << QStringLiteral("Účetní rok musí být mezi 1990 a 2100.");
     if (firma.kde.soubor.trimmed().isEmpty())
         chyby << QStringLiteral("Není zadán soubor databáze.");
+    else if (const Stav cesta = firma.kde.over_cestu(); !cesta)
+        chyby << cesta.chyba();
+    const std::pair<const char*, QString> texty[] = {{"Název", firma.nazev}, {"Ulice", firma.ulice},
+                                                     {"Obec", firma.obec},   {"PSČ", firma.psc},
+                                                     {"DIČ", firma.dic}};
+    for (const auto& [pole, text] : texty)
+        if (const QString chyba = kontrola_cp1250(QString::fromUtf8(pole), text); !chyba.isEmpty())
+            chyby << chyba;
     return chyby;
 }
 

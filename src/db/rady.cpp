@@ -1,5 +1,7 @@
 #include "db/rady.h"
 
+#include "core/znaky_cp1250.h"
+#include "db/chyba_db.h"
 #include "db/transakce.h"
 
 #include <QSqlDatabase>
@@ -20,17 +22,10 @@ QStringList polozky(const QString& volne)
     return vysledek;
 }
 
-// Another workstation changed the same series at the same time: the engine refuses our
-// write and the whole step is repeated on the new state.
-bool je_konflikt(const QString& chyba)
-{
-    const QString text = chyba.toLower();
-    return text.contains(QLatin1String("update conflict")) || text.contains(QLatin1String("deadlock"))
-        || text.contains(QLatin1String("lock conflict"));
-}
-
-// Runs krok in a unit of its own, repeating it on conflicts. A part of a unit already open
-// cannot be repeated alone, so there a conflict is an error for the outer unit to handle.
+// Runs krok in a unit of its own, repeating it when another workstation changed the same
+// series at the same time (the engine refuses our write; the step runs again on the new
+// state). A part of a unit already open cannot be repeated alone, so there a conflict is an
+// error for the outer unit to handle.
 template <class T, class F>
 Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
 {
@@ -40,7 +35,7 @@ Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
         Stav potvrzeno = vysledek ? transakce.potvrd() : Stav(Chyba{vysledek.chyba()});
         if (potvrzeno)
             return vysledek;
-        if (!je_konflikt(potvrzeno.chyba()) || transakce.vnorena() || pokus >= 200)
+        if (!je_konflikt_db(potvrzeno.chyba()) || transakce.vnorena() || pokus >= 200)
             return Chyba{potvrzeno.chyba()};
         transakce.zrus();
         QThread::msleep(1 + pokus % 5);
@@ -52,13 +47,17 @@ Vysledek<T> v_transakci(QSqlDatabase& db, F krok)
 // the row current, false when the series does not exist.
 Vysledek<bool> zamkni_radu(QSqlQuery& rada, const QString& klic)
 {
+    // No series has such a key, and the engine would refuse to compare it with the column
+    // instead of finding none.
+    if (klic.trimmed().size() > delka_klice_rady || !znaky_mimo_cp1250(klic).isEmpty())
+        return false;
     rada.prepare(QStringLiteral(
         "UPDATE RADY SET DALSI = DALSI "
         "WHERE ID = (SELECT FIRST 1 ID FROM RADY WHERE UPPER(AGENDA) = UPPER(?) ORDER BY ID) "
         "RETURNING ID, PREFIX, DALSI, DELKA, SUFIX, VOLNE"));
     rada.addBindValue(klic.trimmed());
     if (!rada.exec())
-        return Chyba{rada.lastError().text()};
+        return chyba_db(rada.lastError());
     // An update that found no row still returns one, of NULLs.
     return rada.next() && !rada.value(0).isNull();
 }
@@ -70,7 +69,7 @@ Stav zapis_volne(QSqlDatabase& db, int id, const QStringList& volne)
     zapis.addBindValue(volne.join(QLatin1Char(',')));
     zapis.addBindValue(id);
     if (!zapis.exec())
-        return Chyba{zapis.lastError().text()};
+        return chyba_db(zapis.lastError());
     return hotovo();
 }
 
@@ -120,7 +119,7 @@ Vysledek<CisloRady> dalsi_cislo(QSqlDatabase& db, const QString& klic, int ucetn
             zapis.prepare(QStringLiteral("UPDATE RADY SET DALSI = DALSI + 1 WHERE ID = ?"));
             zapis.addBindValue(id);
             if (!zapis.exec())
-                return Chyba{zapis.lastError().text()};
+                return chyba_db(zapis.lastError());
         }
         // A longer number would break the documents' fixed width and could repeat one issued
         // before with a shorter prefix, so the series must be changed by hand.

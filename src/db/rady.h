@@ -20,6 +20,9 @@ QString dosad_zastupce(QString text, int ucetni_rok, const QDate& ucetni_datum);
 QString formatuj_cislo_rady(const QString& prefix, int cislo, int delka, const QString& sufix, int ucetni_rok,
                             const QDate& ucetni_datum);
 
+// The width of a series' key (RADY.AGENDA): a longer key names no series.
+inline constexpr int delka_klice_rady = 6;
+
 // Whether the number fits the series' length (its digits, not more than delka).
 bool cislo_se_vejde(int cislo, int delka);
 

@@ -1,5 +1,6 @@
 #include "db/zaznam.h"
 
+#include "core/znaky_cp1250.h"
 #include "db/chyba_db.h"
 #include "db/sql_pomocnici.h"
 
@@ -10,14 +11,20 @@
 
 namespace {
 
-// The first name that may not stand in SQL, reported; none: empty.
-QString spatny_nazev(const QString& tabulka, const QVariantMap& hodnoty)
+// The first name that may not stand in SQL, or the first text the database cannot hold,
+// reported; none: empty.
+QString chyba_zapisu(const QString& tabulka, const QVariantMap& hodnoty)
 {
     if (!je_nazev_sql(tabulka))
         return QStringLiteral("Neplatný název tabulky „%1“.").arg(tabulka);
-    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it)
+    for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it) {
         if (!je_nazev_sql(it.key()))
             return QStringLiteral("Neplatný název sloupce „%1“.").arg(it.key());
+        if (it.value().typeId() == QMetaType::QString)
+            if (const QString chyba = kontrola_cp1250(QStringLiteral("Pole ") + it.key(), it.value().toString());
+                !chyba.isEmpty())
+                return chyba;
+    }
     return {};
 }
 
@@ -25,7 +32,7 @@ QString spatny_nazev(const QString& tabulka, const QVariantMap& hodnoty)
 
 Vysledek<int> vloz_zaznam(const QSqlDatabase& db, const QString& tabulka, const QVariantMap& hodnoty)
 {
-    if (const QString chyba = spatny_nazev(tabulka, hodnoty); !chyba.isEmpty())
+    if (const QString chyba = chyba_zapisu(tabulka, hodnoty); !chyba.isEmpty())
         return Chyba{chyba};
     QStringList sloupce{QStringLiteral("ID")}, zastupci{QStringLiteral("GEN_ID(GEN1,1)")};
     for (auto it = hodnoty.cbegin(); it != hodnoty.cend(); ++it) {
@@ -40,7 +47,7 @@ Vysledek<int> vloz_zaznam(const QSqlDatabase& db, const QString& tabulka, const 
 
 Stav oprav_zaznam(const QSqlDatabase& db, const QString& tabulka, int id, const QVariantMap& hodnoty)
 {
-    if (const QString chyba = spatny_nazev(tabulka, hodnoty); !chyba.isEmpty())
+    if (const QString chyba = chyba_zapisu(tabulka, hodnoty); !chyba.isEmpty())
         return Chyba{chyba};
     if (hodnoty.isEmpty())
         return hotovo();
@@ -57,7 +64,7 @@ Stav oprav_zaznam(const QSqlDatabase& db, const QString& tabulka, int id, const 
 
 Stav smaz_zaznam(const QSqlDatabase& db, const QString& tabulka, int id)
 {
-    if (const QString chyba = spatny_nazev(tabulka, {}); !chyba.isEmpty())
+    if (const QString chyba = chyba_zapisu(tabulka, {}); !chyba.isEmpty())
         return Chyba{chyba};
     const auto smazano = zapis_v_transakci(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabulka), {id}, false);
     if (!smazano)

@@ -35,6 +35,38 @@ PoleDetailu memo(const char* sloupec, const char* nazev, const char* zalozka, in
     return p;
 }
 
+// "SU" -> "Su", as the controls' names spell a column.
+QString jako_v_nazvu(const char* sloupec)
+{
+    const QString text = QString::fromLatin1(sloupec);
+    return text.left(1) + text.mid(1).toLower();
+}
+
+// The partner's ledger account on one side (SU_OD, AU_OD, ST_OD), on one row: what posting
+// the side's documents proposes.
+QList<PoleDetailu> saldokonto(const char* strana, const char* koho, const char* dokladu)
+{
+    struct Cast {
+        const char* sloupec;
+        const char* popisek;
+        const char* udaj;
+        int cislic;
+    };
+    const Cast casti[] = {{"SU", "SU", "SU", 3}, {"AU", "AU", "AU", 3}, {"ST", "Stř.", "Středisko", 2}};
+    QList<PoleDetailu> pole;
+    for (const Cast& c : casti) {
+        PoleDetailu p = ciselne_pole("", "", c.popisek, c.cislic, P::NulaJeNull);
+        p.sloupec = QStringLiteral("%1_%2").arg(QString::fromLatin1(c.sloupec), QString::fromLatin1(strana));
+        p.nazev = QStringLiteral("sc") + jako_v_nazvu(c.sloupec) + jako_v_nazvu(strana);
+        p.napoveda = QStringLiteral("Zadejte standardní %1, který se bude předvyplňovat při účtování %2 dokladů.")
+                         .arg(QString::fromUtf8(c.udaj), QString::fromUtf8(dokladu));
+        p.vedle = !pole.isEmpty();
+        pole << p;
+    }
+    pole.first().popisek = QStringLiteral("Saldokonto %1 se účtuje na SU").arg(QString::fromUtf8(koho));
+    return pole;
+}
+
 QList<PoleDetailu> pole_karty()
 {
     PoleDetailu cislo = ciselne_pole("CISLO", "scCislo", "Číslo", 5, P::Null, "",
@@ -76,24 +108,10 @@ QList<PoleDetailu> pole_karty()
             vedle(pole_detailu("BANKA_KOD", "scBankaKod", "Kód banky", D::Text, 4, "Čtyřmístné číslo banky")),
             pole_detailu("ZKRACENY_NAZEV", "scZkracenyNazev", "Interní název", D::Text, 50,
                  "Váš zjednodušený název obchodního partnera, další kontakt, atd. Hlavním cílem je zjednodušit "
-                 "vyhledávání a filtrování obchodních partnerů."),
-            ciselne_pole("SU_OD", "scSuOd", "Saldokonto odběratelů se účtuje na SU", 3, P::NulaJeNull, "",
-                       "Zadejte standardní SU, který se bude předvyplňovat při účtování vydaných dokladů."),
-            vedle(ciselne_pole("AU_OD", "scAuOd", "AU", 3, P::NulaJeNull, "",
-                       "Zadejte standardní AU, který se bude předvyplňovat při účtování vydaných dokladů.")),
-            vedle(ciselne_pole("ST_OD", "scStOd", "Stř.", 2, P::NulaJeNull, "",
-                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování vydaných dokladů.")),
-            ciselne_pole("SU_DO", "scSuDo", "Saldokonto dodavatelů se účtuje na SU", 3, P::NulaJeNull, "",
-                       "Zadejte standardní SU, který se bude předvyplňovat při účtování přijatých dokladů."),
-            vedle(ciselne_pole("AU_DO", "scAuDo", "AU", 3, P::NulaJeNull, "",
-                       "Zadejte standardní AU, který se bude předvyplňovat při účtování přijatých dokladů.")),
-            vedle(ciselne_pole("ST_DO", "scStDo", "Stř.", 2, P::NulaJeNull, "",
-                       "Zadejte standardní Středisko, který se bude předvyplňovat při účtování přijatých dokladů.")),
-            klice,
-            pripomenout,
-            memo("UDALOSTI", "scUdalosti", "Události", 18000),
-            memo("POZNAMKA", "scPoznamka", "Poznámky", 2000),
-            memo("UKOLY", "scUkoly", "Úkoly", 2000)};
+                 "vyhledávání a filtrování obchodních partnerů.")};
+    pole << saldokonto("OD", "odběratelů", "vydaných") << saldokonto("DO", "dodavatelů", "přijatých") << klice
+         << pripomenout << memo("UDALOSTI", "scUdalosti", "Události", 18000)
+         << memo("POZNAMKA", "scPoznamka", "Poznámky", 2000) << memo("UKOLY", "scUkoly", "Úkoly", 2000);
     // Only the fields that are checked run the checks.
     const QStringList kontrolovana = {QStringLiteral("scCislo"),     QStringLiteral("scIc"),     QStringLiteral("scFirma"),
                                       QStringLiteral("scBankaUcet"), QStringLiteral("scBankaKod"), QStringLiteral("scSuOd"),

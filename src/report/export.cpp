@@ -1,6 +1,7 @@
 #include "report/export.h"
 
 #include "core/cisla.h"
+#include "core/hlaseni_knihoven.h"
 #include "core/soubory.h"
 
 #include <xlsxwriter.h>
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -211,7 +214,16 @@ Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QSt
         worksheet_freeze_panes(list, 1, 0);
         worksheet_autofilter(list, 0, 0, lxw_row_t(sada.pocet()), lxw_col_t(vybrane.size() - 1));
     }
+    // The rows wait in a temporary file the library writes without checking; a full disk there
+    // would leave a cut sheet that the library reports as saved.
+    const bool radky_zapsany = chyba != LXW_NO_ERROR || !list->optimize_tmpfile
+        || (std::fflush(list->optimize_tmpfile) == 0 && !std::ferror(list->optimize_tmpfile));
+    const int chyba_disku = errno;
     const lxw_error zavreni = workbook_close(sesit);
+    if (!radky_zapsany) {
+        errno = chyba_disku; // told to the user as a full disk when it was one
+        return Chyba{QStringLiteral("řádky sešitu se nepodařilo zapsat do dočasného souboru.")};
+    }
     if (chyba == LXW_NO_ERROR)
         chyba = zavreni;
     if (chyba != LXW_NO_ERROR)
@@ -226,7 +238,11 @@ Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, con
     const auto vybrane = sloupce_sady(sada, sloupce);
     if (!vybrane)
         return Chyba{vybrane.chyba()};
-    return uloz_soubor_pres(cesta, [&](const QString& docasny) { return zapis_xlsx(sada, *vybrane, docasny); });
+    return uloz_soubor_pres(cesta, [&](const QString& docasny) {
+        Stav zapsano = hotovo();
+        stderr_knihovny_do_logu([&] { zapsano = zapis_xlsx(sada, *vybrane, docasny); });
+        return zapsano;
+    });
 }
 
 

@@ -1,6 +1,7 @@
 #include "ui/detail.h"
 
 #include "core/seznamy.h"
+#include "core/znaky_cp1250.h"
 #include "core/cisla.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
@@ -41,6 +42,18 @@ void drz_misto(QWidget* memo)
 }
 
 } // namespace
+
+void carka_pri_psani(QLineEdit* pole)
+{
+    QObject::connect(pole, &QLineEdit::textEdited, pole, [pole](const QString& text) {
+        const QString s_carkou = desetinna_carka(text);
+        if (s_carkou == text)
+            return;
+        const int pozice = pole->cursorPosition();
+        pole->setText(s_carkou);
+        pole->setCursorPosition(pozice);
+    });
+}
 
 DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<PoleDetailu> pole, Validace validace,
                            QWidget* rodic)
@@ -171,15 +184,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
             if (const QString vzor = vzor_pole(p); !vzor.isEmpty())
                 radek->setValidator(new QRegularExpressionValidator(QRegularExpression(vzor), radek));
             if (p.druh == PoleDetailu::Druh::Desetinne)
-                // A point typed becomes the comma at once, so the field always shows the comma.
-                connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
-                    const QString s_carkou = desetinna_carka(text);
-                    if (s_carkou == text)
-                        return;
-                    const int pozice = radek->cursorPosition();
-                    radek->setText(s_carkou);
-                    radek->setCursorPosition(pozice);
-                });
+                carka_pri_psani(radek);
             if (p.velka_pismena)
                 connect(radek, &QLineEdit::textEdited, radek, [radek](const QString& text) {
                     const QString velke = text.toUpper();
@@ -333,6 +338,11 @@ void DetailDialog::validuj()
                 blokujici << QStringLiteral("%1: datum musí být zadáno.").arg(p.popisek);
             else if (!datum.isEmpty() && !datum_pole(datum).isValid())
                 blokujici << QStringLiteral("%1: datum „%2“ neexistuje.").arg(p.popisek, datum);
+        } else if (p.druh == PoleDetailu::Druh::Text || p.druh == PoleDetailu::Druh::Memo) {
+            // Said while typing, by the field's caption; the write would refuse it anyway.
+            const QString popisek = p.popisek.isEmpty() ? p.zalozka : p.popisek;
+            if (const QString chyba = kontrola_cp1250(popisek, text(p.nazev)); !chyba.isEmpty())
+                blokujici << chyba;
         }
     if (validace_)
         validace_(*this, blokujici, varovani);

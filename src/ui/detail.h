@@ -12,10 +12,15 @@
 
 class QAction;
 class QFormLayout;
+class QLineEdit;
 class QPlainTextEdit;
 
 // The date new records take: the accounting date set in the main window (today without it).
 QDate pracovni_datum();
+
+// A decimal field of any dialog: a point typed becomes the comma at once, so the field always
+// shows the number as it is read and stored.
+void carka_pri_psani(QLineEdit* pole);
 
 class DetailDialog : public QDialog {
     Q_OBJECT

@@ -95,6 +95,34 @@ TEST(TForm201, ANewLineStartsEmptyAndIsCheckedOnEveryKey)
     EXPECT_FALSE(p.pomer);
 }
 
+// Every amount of the line takes the point as well as the comma and shows the comma.
+TEST(TForm201, AmountsTakeTheCommaOrThePoint)
+{
+    const struct {
+        const char* pole;
+        const char* napsano;
+        const char* zobrazeno;
+        double PolozkaUctovani::*clen;
+        double hodnota;
+    } pripady[] = {
+        {"scMD", "1500.5", "1500,5", &PolozkaUctovani::md, 1500.5},
+        {"scDAL", "-12,25", "-12,25", &PolozkaUctovani::dal, -12.25},
+        {"scZaklad", "1 000.10", "1 000,10", &PolozkaUctovani::zaklad, 1000.1},
+        {"scDan", "3.2.5", "3,25", &PolozkaUctovani::dan, 3.25}, // a second separator is refused
+        {"scNJ1", "0.75", "0,75", &PolozkaUctovani::nj1, 0.75},
+        {"scNJ2", "2.", "2,", &PolozkaUctovani::nj2, 2},
+        {"scPS", "7.5", "7,5", &PolozkaUctovani::ps, 7.5},
+    };
+    for (const auto& p : pripady) {
+        TForm201 dialog;
+        dialog.show();
+        napis_do(&dialog, p.pole, QString::fromLatin1(p.napsano));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QString::fromLatin1(p.pole))->text(), QString::fromLatin1(p.zobrazeno))
+            << p.pole;
+        EXPECT_EQ(dialog.polozka().*p.clen, p.hodnota) << p.pole;
+    }
+}
+
 TEST(TForm201, EditingShowsTheStoredItemsAndSavesTheSameLine)
 {
     const struct {

@@ -2,6 +2,7 @@
 #include "app/pripojeni_firmy.h"
 #include "app/tform1.h"
 #include "app/tform65.h"
+#include "ui/pole_data.h"
 #include "app/tform76.h"
 #include "app/tform78.h"
 #include "app/tfnova_firma.h"
@@ -14,6 +15,7 @@
 #include "gtest_qt.h"
 #include "ui/tfdotaz.h"
 #include "ui/tfhlaska.h"
+#include "uzivatel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,6 +394,18 @@ TEST_F(Firmy, ChoosingOpensTheCompanyAndDetachingTheOpenOneClosesIt)
     EXPECT_EQ(radky_souboru(firmy_xml()), QStringList({QStringLiteral("alfa"), QStringLiteral("druha"), QStringLiteral("vzor")}));
 }
 
+namespace {
+
+// Types over the field's text as the user does.
+void zapis_datum(TForm65* d, const char* text)
+{
+    d->scUcetniDatum->selectAll();
+    QTest::keyClick(d->scUcetniDatum, Qt::Key_Delete);
+    napis(d->scUcetniDatum, QString::fromLatin1(text));
+}
+
+} // namespace
+
 TEST_F(Firmy, AccountingDateChangesOnlyWhenADateIsPicked)
 {
     spust();
@@ -401,21 +415,37 @@ TEST_F(Firmy, AccountingDateChangesOnlyWhenADateIsPicked)
         std::function<void(TForm65*)> vyber;
         QDate ocekavane;
     } pripady[] = {
-        {"Esc after editing the date",
+        {"Esc after typing a date",
          [](TForm65* d) {
-             d->scUcetniDatum->setDate(QDate(2020, 1, 1));
+             zapis_datum(d, "1.1.2020");
              QTest::keyClick(d->scUcetniDatum, Qt::Key_Escape);
          },
          dnes},
-        {"Enter in the field",
+        {"Enter after a short year",
          [](TForm65* d) {
-             d->scUcetniDatum->setDate(QDate(2023, 3, 15));
+             zapis_datum(d, "15.3.23");
              QTest::keyClick(d->scUcetniDatum, Qt::Key_Return);
          },
          QDate(2023, 3, 15)},
+        {"Enter after leading zeros",
+         [](TForm65* d) {
+             zapis_datum(d, "01.04.2023");
+             QTest::keyClick(d->scUcetniDatum, Qt::Key_Return);
+         },
+         QDate(2023, 4, 1)},
+        {"a day that does not exist stays to be corrected",
+         [](TForm65* d) {
+             zapis_datum(d, "31.2.2023");
+             QTest::keyClick(d->scUcetniDatum, Qt::Key_Return);
+             EXPECT_TRUE(d->isVisible());
+             QTest::keyClick(d->scUcetniDatum, Qt::Key_Escape);
+         },
+         QDate(2023, 4, 1)},
         {"a date picked in the calendar",
          [](TForm65* d) {
-             QCalendarWidget* kalendar = d->scUcetniDatum->calendarWidget();
+             QTest::keyClick(d->scUcetniDatum, Qt::Key_Down, Qt::AltModifier);
+             QCalendarWidget* kalendar = d->scUcetniDatum->kalendar();
+             ASSERT_TRUE(kalendar->isVisible());
              kalendar->setSelectedDate(QDate(2023, 4, 20));
              QTest::keyClick(kalendar->findChild<QTableView*>(), Qt::Key_Return);
          },

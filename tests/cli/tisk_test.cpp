@@ -6,10 +6,14 @@
 #include "db/prostredi.h"
 #include "db/vychozi_pristup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -131,4 +135,51 @@ TEST(TarvelCliTisk, CompanyValuesOfAnyAcceptedWidthStillPrint)
     const QString text = text_pdf(pdf);
     for (const QString& t : {nazev, QStringLiteral("110 00")})
         EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+}
+
+// A failed XLSX write says one Czech sentence on the error output: nothing the writing
+// library printed itself, and no cut file reported as saved. The full disk is a limit on the
+// size of the files the run writes, above what the database engine needs, below the sheet of
+// 200 000 rows of numbers that do not compress (about 7 MB).
+TEST(TarvelCliTisk, AFailedXlsxWriteSaysOnlyTheCzechMessage)
+{
+    QTemporaryDir slozka;
+    const QString soubor = vzorova_firma(slozka);
+    ASSERT_FALSE(soubor.isEmpty());
+    const QString neni = slozka.filePath(QStringLiteral("neni"));
+    const QString plny = slozka.filePath(QStringLiteral("plny.xlsx"));
+    const struct {
+        const char* nazev;
+        QString xlsx;
+        rlim_t limit;
+        QString chyba;
+    } pripady[] = {
+        {"a folder that does not exist", neni + QStringLiteral("/x.xlsx"), 0,
+         QStringLiteral("Soubor %1/x.xlsx se nepodařilo uložit: složka %1 neexistuje.").arg(neni)},
+        {"a full disk", plny, 4 << 20,
+         QStringLiteral("Soubor %1 se nepodařilo uložit: soubor je větší, než systém dovoluje.").arg(plny)},
+    };
+    for (const auto& p : pripady) {
+        QProcess cli;
+        const rlim_t limit = p.limit;
+        if (limit)
+            cli.setChildProcessModifier([limit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit r{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &r);
+            });
+        cli.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
+                  {QStringLiteral("tisk"), QStringLiteral("ob_rady"), QStringLiteral("--sql"),
+                   QStringLiteral("SELECT FIRST 200000 a.RDB$FIELD_NAME AS AGENDA, b.RDB$FIELD_NAME AS POPIS, "
+                                  "'' AS PREFIX, HASH(a.RDB$FIELD_NAME || b.RDB$FIELD_NAME) AS DALSI, "
+                                  "HASH(b.RDB$FIELD_NAME || a.RDB$FIELD_NAME) AS DELKA, '' AS SUFIX, '' AS VOLNE "
+                                  "FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b"),
+                   QStringLiteral("--xlsx"), p.xlsx, soubor});
+        ASSERT_TRUE(cli.waitForFinished(120000)) << p.nazev;
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << p.nazev;
+        EXPECT_EQ(cli.exitCode(), 1) << p.nazev;
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), p.chyba + QLatin1Char('\n')) << p.nazev;
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), QString()) << p.nazev;
+    }
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vzorova.fdb")});
 }

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "gtest_qt.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,4 +122,29 @@ TEST(Soubory, SavingReplacesAFileWholeOrNotAtAll)
     EXPECT_FALSE(prava & (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vystup.csv")});
     EXPECT_FALSE(uloz_soubor(slozka.path(), "x").ok());
+}
+
+// What cannot be written is said in Czech, and what is not a plain file is never replaced.
+TEST(Soubory, ATargetThatCannotBeWrittenIsNamedAndLeftAlone)
+{
+    QTemporaryDir slozka;
+    const QString roura = slozka.filePath(QStringLiteral("roura"));
+    ASSERT_EQ(::mkfifo(roura.toLocal8Bit().constData(), 0600), 0);
+    const QString jen_ke_cteni = slozka.filePath(QStringLiteral("jen_ke_cteni"));
+    ASSERT_TRUE(QDir().mkdir(jen_ke_cteni));
+    QFile::setPermissions(jen_ke_cteni, QFile::ReadOwner | QFile::ExeOwner);
+    const struct {
+        QString cesta, duvod;
+    } pripady[] = {
+        {slozka.filePath(QStringLiteral("neni/x.csv")), QStringLiteral("složka %1 neexistuje.").arg(slozka.filePath(QStringLiteral("neni")))},
+        {roura, QStringLiteral("není to obyčejný soubor.")},
+        {jen_ke_cteni + QStringLiteral("/x.csv"), QStringLiteral("do složky %1 nelze zapisovat.").arg(jen_ke_cteni)},
+    };
+    for (const auto& p : pripady) {
+        if (p.cesta.startsWith(jen_ke_cteni) && ::geteuid() == 0)
+            continue; // root writes into any folder
+        EXPECT_EQ(uloz_soubor(p.cesta, "x").chyba(), QStringLiteral("Soubor %1 se nepodařilo uložit: %2").arg(p.cesta, p.duvod));
+    }
+    EXPECT_TRUE(QFileInfo(roura).exists() && !QFileInfo(roura).isFile());
+    QFile::setPermissions(jen_ke_cteni, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

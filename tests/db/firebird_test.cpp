@@ -1,5 +1,6 @@
 #include "db/firebird_api.h"
 #include "db/firebird_koren.h"
+#include "db/firma_db.h"
 #include "db/tdm.h"
 #include "docasny_domov.h"
 
@@ -73,4 +74,38 @@ TEST(Firebird, CreatingOverAnExistingFileFailsWithTheEngineMessage)
     EXPECT_EQ(kde.retezec(), kde.soubor);
     EXPECT_EQ((UmisteniDatabaze{QStringLiteral("srv"), QStringLiteral("3051"), QStringLiteral("/d/a.fdb")}).retezec(),
               QStringLiteral("srv/3051:/d/a.fdb"));
+}
+
+// What the engine cannot open is told in Czech: a file that is no database, and a local path
+// with a colon, which the engine would read as "host:path" and look for a server.
+TEST(Firebird, AFileItCannotUseIsNamedInCzech)
+{
+    DocasnyDomov domov;
+    Tdm dm(domov.prostredi());
+    QFile smeti(dm.dir_data + QStringLiteral("/smeti.fdb"));
+    ASSERT_TRUE(smeti.open(QIODevice::WriteOnly));
+    smeti.write(QByteArray(16384, 'x'));
+    smeti.close();
+    const QString s_dvojteckou = dm.dir_data + QStringLiteral("/a:b.fdb");
+    const struct {
+        const char* soubor;
+        const char* chyba;
+    } pripady[] = {
+        {"smeti.fdb", "Soubor není databáze programu nebo je poškozen."},
+        {"a:b.fdb", "Cesta k databázi nesmí obsahovat dvojtečku: "},
+    };
+    for (const auto& p : pripady) {
+        const UmisteniDatabaze kde{QString(), QString(), dm.dir_data + QLatin1Char('/') + QString::fromUtf8(p.soubor),
+                                   dm.uzivatel, dm.heslo};
+        const auto db = pripoj_databazi(QStringLiteral("test"), kde);
+        ASSERT_FALSE(db.ok()) << p.soubor;
+        EXPECT_TRUE(db.chyba().startsWith(QString::fromUtf8(p.chyba))) << db.chyba().toStdString();
+    }
+    const UmisteniDatabaze nova{QString(), QString(), s_dvojteckou, dm.uzivatel, dm.heslo};
+    EXPECT_EQ(vytvor_databazi(nova).chyba(), QStringLiteral("Cesta k databázi nesmí obsahovat dvojtečku: ") + s_dvojteckou);
+    EXPECT_FALSE(QFileInfo::exists(s_dvojteckou));
+    // On a server the path is the server's own, and a Windows server's has a drive letter.
+    EXPECT_TRUE((UmisteniDatabaze{QStringLiteral("srv"), QStringLiteral("3050"), QStringLiteral("C:/Data/a.fdb")})
+                    .over_cestu()
+                    .ok());
 }

@@ -168,6 +168,31 @@ TEST_F(Hodnoty, AValueOfTheWrongKindIsRefusedAndNothingIsStored)
             << d.nazev << " " << d.text;
 }
 
+// Text the column cannot hold is refused with a Czech message, not the engine's, and the
+// stored row stays; a name no row can have reads as unknown instead of failing.
+TEST_F(Hodnoty, TextTheDatabaseCannotHoldIsRefusedInCzech)
+{
+    vloz(QStringLiteral("fir_nazev1"), QStringLiteral("Stará"), QString());
+    const struct {
+        QString nazev, text, chyba;
+    } pripady[] = {
+        {"fir_nazev1", "Firma 😀 s.r.o. ✓", "Hodnota fir_nazev1 obsahuje znaky, které nelze uložit: 😀✓"},
+        {"fir_nazev1", QString(2001, u'x'), "Text je delší, než dovoluje pole v databázi."},
+        {"fir_😀", "1", "Název hodnoty obsahuje znaky, které nelze uložit: 😀"},
+    };
+    for (const auto& p : pripady) {
+        const Stav stav = dm.zapis_hodnotu(p.nazev, {}, p.text);
+        EXPECT_EQ(stav.chyba(), p.chyba) << p.nazev.toStdString();
+    }
+    EXPECT_EQ(*dm.hodnota_text(QStringLiteral("fir_nazev1")), QStringLiteral("Stará"));
+    EXPECT_EQ(pocet_radku(QStringLiteral("fir_nazev1")), 1);
+
+    const auto cizi = precti_hodnotu(dm.dbData(), dm.tbGetDefHodnotu, QStringLiteral("fir_😀"), nejnovejsi_datum());
+    ASSERT_TRUE(cizi.ok()) << cizi.chyba().toStdString();
+    EXPECT_FALSE(cizi->znama);
+    EXPECT_EQ(cizi->text, QString());
+}
+
 TEST_F(Hodnoty, VatRatesOfferedToRateLists)
 {
     EXPECT_EQ(dm.sazby_dph_do_seznamu(), (QStringList{"0", "21", "12", "12"}));

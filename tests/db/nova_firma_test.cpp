@@ -128,10 +128,18 @@ TEST_F(NovaVlastniFirma, RefusedOrFailedCreationLeavesNothingAndKeepsAnExistingF
     EXPECT_TRUE(odmitnuta.chyba().contains(QStringLiteral("Účetní rok")));
     EXPECT_FALSE(QFileInfo::exists(firma.kde.soubor));
 
+    // The engine would take the part before a colon for a server.
+    NovaFirma dvojtecka = firma;
+    dvojtecka.kde.soubor = QFileInfo(firma.kde.soubor).absolutePath() + QStringLiteral("/a:b.fdb");
+    EXPECT_EQ(vytvor_novou_firmu(dvojtecka, definice, osnova).chyba(),
+              QStringLiteral("Cesta k databázi nesmí obsahovat dvojtečku: ") + dvojtecka.kde.soubor);
+    EXPECT_FALSE(QFileInfo::exists(dvojtecka.kde.soubor));
+
     // A name the database's code page cannot hold fails while the values are written.
     NovaFirma cizi = firma;
     cizi.nazev = QStringLiteral("Firma 漢字");
-    EXPECT_FALSE(vytvor_novou_firmu(cizi, definice, osnova).ok());
+    EXPECT_EQ(vytvor_novou_firmu(cizi, definice, osnova).chyba(),
+              QStringLiteral("Název obsahuje znaky, které nelze uložit: 漢字"));
     EXPECT_FALSE(QFileInfo::exists(firma.kde.soubor));
     EXPECT_TRUE(QFileInfo(firma.kde.soubor).dir().entryList({QStringLiteral("*.rozpracovana")}).isEmpty());
 

@@ -1,4 +1,5 @@
 #include "db/rady.h"
+#include "db/zaznam.h"
 #include "otevrena_firma.h"
 
 #include <QSqlQuery>
@@ -101,6 +102,34 @@ TEST_F(Rady, PlaceholdersAndMissingSeries)
     ASSERT_TRUE(chybi.ok());
     EXPECT_FALSE(chybi->nalezena);
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nenašel jsem číselnou řadu XYZ")});
+}
+
+// A key that no series can have (longer than the column, or with a character the database
+// cannot hold) is a series not found, for drawing and for returning alike, and a series'
+// list of free numbers that would outgrow its column is refused in Czech.
+TEST_F(Rady, KeysNoSeriesCanHaveAreNotFoundAndAFullListOfFreeNumbersIsRefused)
+{
+    const auto delky = delky_sloupcu(dm.dbData(), QStringLiteral("RADY"));
+    ASSERT_TRUE(delky.ok());
+    EXPECT_EQ(delky->value(QStringLiteral("AGENDA")), delka_klice_rady);
+    for (const QString& klic : {QStringLiteral("FV1").repeated(10), QStringLiteral("FV😀")}) {
+        zpravy.clear();
+        const auto cislo = dm.dalsi_cislo(klic);
+        ASSERT_TRUE(cislo.ok()) << cislo.chyba().toStdString();
+        EXPECT_FALSE(cislo->nalezena);
+        EXPECT_EQ(dm.vrat_cislo(klic, 1).chyba(), QString());
+        EXPECT_EQ(zpravy, QStringList(2, QStringLiteral("Nenašel jsem číselnou řadu ") + klic));
+    }
+
+    QStringList volne;
+    for (int cislo = 100000; volne.join(QLatin1Char(',')).size() < 1990; ++cislo)
+        volne << QString::number(cislo);
+    nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'P', 900000, 6, '', '%1')")
+               .arg(volne.join(QLatin1Char(','))));
+    const QString pred = radek(QStringLiteral("POK1"));
+    EXPECT_EQ(dm.vrat_cislo(QStringLiteral("POK1"), 899999).chyba(), QStringLiteral("Text je delší, než dovoluje pole v databázi."));
+    EXPECT_EQ(radek(QStringLiteral("POK1")), pred);
 }
 
 // A series at the end of its length issues no longer number: the draw fails with a message,

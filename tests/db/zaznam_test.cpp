@@ -61,9 +61,17 @@ TEST_F(Zaznam, RefusalsLeaveTheStoredRowsAsTheyWere)
         {"text over the column's length",
          oprav_zaznam(dm.dbData(), "STREDISKA", *id, stredisko(1, QString(200, QLatin1Char('x')))).chyba()},
         {"unknown column", vloz_zaznam(dm.dbData(), "STREDISKA", {{QStringLiteral("NEEXISTUJE"), 1}}).chyba()},
+        {"edit with a character outside the code page",
+         oprav_zaznam(dm.dbData(), "STREDISKA", *id, stredisko(1, QStringLiteral("Správa 😀"))).chyba()},
+        {"new row with a character outside the code page",
+         vloz_zaznam(dm.dbData(), "STREDISKA", stredisko(2, QStringLiteral("✓ Dílny"))).chyba()},
     };
     for (const auto& p : pripady)
         EXPECT_FALSE(p.chyba.isEmpty()) << p.nazev;
+    // The engine's own words never reach the user.
+    EXPECT_EQ(pripady[3].chyba, QStringLiteral("Text je delší, než dovoluje pole v databázi."));
+    EXPECT_EQ(pripady[5].chyba, QStringLiteral("Pole TEXT obsahuje znaky, které nelze uložit: 😀"));
+    EXPECT_EQ(pripady[6].chyba, QStringLiteral("Pole TEXT obsahuje znaky, které nelze uložit: ✓"));
     EXPECT_EQ(radky("SELECT ID, STRED, TEXT FROM STREDISKA"), (QVariantList{*id, 1, QStringLiteral("Správa")}));
 }
 

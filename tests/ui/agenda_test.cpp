@@ -133,6 +133,11 @@ TEST_F(Agenda, AddEditAndDeleteThroughTheDetailDialog)
     pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scStred", ""}, {"scText", ""}}, &zpravy); });
     agenda->acPridat->trigger();
     EXPECT_EQ(zpravy, (QStringList{"Středisko musí být vyplněno.", "Název musí být vyplněn."}));
+    // A character the database cannot hold is named while typing, and nothing is stored.
+    pri_modalnim_okne([&](QWidget* okno) { vypln(okno, {{"scStred", "8"}, {"scText", "Sklad ✓ 漢"}}, &zpravy); });
+    agenda->acPridat->trigger();
+    EXPECT_EQ(zpravy, (QStringList{"Název obsahuje znaky, které nelze uložit: ✓漢"}));
+    EXPECT_EQ(hodnoty_db("SELECT COUNT(*) FROM STREDISKA"), (QVariantList{1}));
 
     odpovez(false);
     agenda->acSmazat->trigger();
