@@ -29,38 +29,18 @@ int main(int argc, char** argv)
         return 1;
     if (!dm.otevri_databazi())
         return 1;
-    QSqlQuery plneni(dm.dbData());
-    if (!plneni.exec(QStringLiteral(
+    if (!napln(dm.dbData(), QStringLiteral(
             "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 100000) DO BEGIN "
             "INSERT INTO OSNOVA (ID, SU, AU, NAZEV, AKTIVNI, PRIZNANI) VALUES (GEN_ID(GEN1, 1), 100 + MOD(:i, 900), "
             "TRUNC(:i / 900), 'Účet ' || :i || ' ' || SUBSTRING('abcdefghijklmnopqrstuvwxyz' FROM MOD(:i, 26) + 1 FOR 3), "
-            "'AKT', 0); i = i + 1; END END"))) {
-        std::fprintf(stderr, "%s\n", qPrintable(plneni.lastError().text()));
+            "'AKT', 0); i = i + 1; END END")))
         return 1;
-    }
-    plneni.finish();
 
     AgendaForm agenda(uctovy_rozvrh());
     agenda.resize(1200, 700);
     agenda.show();
     QApplication::processEvents();
-    QLineEdit* nazev = agenda.filtr(QStringLiteral("scNazev"));
-    const auto klavesa = [&](Qt::Key kod, const QString& text) {
-        QKeyEvent stisk(QEvent::KeyPress, kod, Qt::NoModifier, text);
-        QApplication::sendEvent(nazev, &stisk);
-        agenda.mrizka()->viewport()->repaint();
-    };
-    std::vector<double> casy;
-    const QString znaky = QStringLiteral("xyzabc");
-    for (int i = 0; i < 30; ++i) {
-        QElapsedTimer stopky;
-        stopky.start();
-        klavesa(Qt::Key_unknown, znaky.mid(i % znaky.size(), 1));
-        casy.push_back(stopky.nsecsElapsed() / 1e6);
-        stopky.restart();
-        klavesa(Qt::Key_Backspace, QString());
-        casy.push_back(stopky.nsecsElapsed() / 1e6);
-    }
+    const std::vector<double> casy = mer_uhozy(agenda.filtr(QStringLiteral("scNazev")), agenda.mrizka(), 30);
     vypis_casy("úhoz do filtru účtového rozvrhu (100 000 účtů) po překreslení mřížky", casy);
     return 0;
 }

@@ -1,9 +1,10 @@
 // Issued invoices at the size of a large cooperative's archive: 50 000 invoices of 3 items.
-// Measured: one filter keystroke in the list to the grid painted again, and opening an invoice
-// in its dialog.
+// Measured: one filter keystroke in the list to the grid painted again, opening an invoice in
+// its dialog, one invoice to PDF, and 1 000 invoices archived as PDF.
 #include "mereni.h"
 #include "db/tdm.h"
 #include "invoicing/faktury_vydane.h"
+#include "invoicing/tisky_faktur.h"
 #include "invoicing/tform55.h"
 #include "invoicing/tform56.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <cstdio>
 
@@ -27,10 +29,7 @@ int main(int argc, char** argv)
         return 1;
     QElapsedTimer plneni_cas;
     plneni_cas.start();
-    {
-    // The driver commits an autocommitted statement only when its query object goes.
-    QSqlQuery plneni(dm.dbData());
-    if (!plneni.exec(QStringLiteral(
+    if (!napln(dm.dbData(), QStringLiteral(
             "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE id INTEGER; BEGIN WHILE (i < 50000) DO BEGIN "
             "id = GEN_ID(GEN1, 1); "
             "INSERT INTO FAV (ID, KNIHA, CFA, TYP_DOKLADU, VS, KS, D_VY, D_PL, D_SP, ZPUSOB_UHRADY, ADR_NAZEV, ADR_ICO, "
@@ -45,36 +44,15 @@ int main(int argc, char** argv)
             "VCETNE, TYP) VALUES (GEN_ID(GEN1, 1), :id, 'Materiál', 1, 'kusů', 100, 0, 21, 0, 0, 100, 21, 121, 0); "
             "INSERT INTO FAVPOL (ID, ID_FAV, NAZEV, MNOZSTVI, MJ, JEDN_CENA, TYP_CENY, SAZBADPH, SLEVA, TYP_SLEVY, ZAKLAD, DPH, "
             "VCETNE, TYP) VALUES (GEN_ID(GEN1, 1), :id, 'Doprava', 1, 'km', 100, 0, 21, 0, 0, 100, 21, 121, 0); "
-            "i = i + 1; END END"))) {
-        std::fprintf(stderr, "%s\n", qPrintable(plneni.lastError().text()));
+            "i = i + 1; END END")))
         return 1;
-    }
-    }
     std::printf("naplněno 50 000 faktur po 3 položkách za %.1f s\n", plneni_cas.elapsed() / 1000.0);
 
     TForm55 agenda;
     agenda.resize(1200, 800);
     agenda.show();
     QApplication::processEvents();
-    QLineEdit* odberatel = agenda.filtr(QStringLiteral("scFiltrAdrNazev"));
-    const auto klavesa = [&](Qt::Key kod, const QString& text) {
-        QKeyEvent stisk(QEvent::KeyPress, kod, Qt::NoModifier, text);
-        QApplication::sendEvent(odberatel, &stisk);
-        QKeyEvent pusteni(QEvent::KeyRelease, kod, Qt::NoModifier, text);
-        QApplication::sendEvent(odberatel, &pusteni);
-        agenda.mrizka()->viewport()->repaint();
-    };
-    std::vector<double> casy;
-    const QString znaky = QStringLiteral("xyzabc");
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer stopky;
-        stopky.start();
-        klavesa(Qt::Key_unknown, znaky.mid(i % znaky.size(), 1));
-        casy.push_back(stopky.nsecsElapsed() / 1e6);
-        stopky.restart();
-        klavesa(Qt::Key_Backspace, QString());
-        casy.push_back(stopky.nsecsElapsed() / 1e6);
-    }
+    std::vector<double> casy = mer_uhozy(agenda.filtr(QStringLiteral("scFiltrAdrNazev")), agenda.mrizka(), 20);
     vypis_casy("(a) úhoz do filtru vydaných faktur (50 000 faktur) po překreslení mřížky", casy);
 
     const auto nastaveni = nacti_nastaveni_faktur(dm.dbData(), dm.tbGetDefHodnotu);
@@ -100,5 +78,36 @@ int main(int argc, char** argv)
         dialog.hide();
     }
     vypis_casy("(b) otevření vydané faktury v detailu", casy);
+
+    const auto tisk = nastaveni_tisku_faktur(dm.dbData(), dm.tbGetDefHodnotu, dm.slozka_sablon);
+    if (!tisk) {
+        std::fprintf(stderr, "%s\n", qPrintable(tisk.chyba()));
+        return 1;
+    }
+    QTemporaryDir vystupy;
+    casy.clear();
+    for (int i = 0; i < 20; ++i) {
+        agenda.mrizka()->setCurrentIndex(agenda.model()->index(i, 0));
+        QElapsedTimer stopky;
+        stopky.start();
+        if (const Stav ulozeno = uloz_pdf_faktury(dm.dbData(), *tisk, agenda.aktualni_id(), vystupy.filePath(QStringLiteral("f.pdf")));
+            !ulozeno) {
+            std::fprintf(stderr, "%s\n", qPrintable(ulozeno.chyba()));
+            return 1;
+        }
+        casy.push_back(stopky.nsecsElapsed() / 1e6);
+    }
+    vypis_casy("(c) jedna faktura do PDF", casy);
+
+    QElapsedTimer stopky;
+    stopky.start();
+    for (int i = 0; i < 1000; ++i) {
+        agenda.mrizka()->setCurrentIndex(agenda.model()->index(i, 0));
+        if (const auto archiv = archivuj_fakturu(dm.dbData(), *tisk, vystupy.path(), agenda.aktualni_id()); !archiv) {
+            std::fprintf(stderr, "%s\n", qPrintable(archiv.chyba()));
+            return 1;
+        }
+    }
+    std::printf("(d) 1 000 faktur archivováno do PDF za %.1f s\n", stopky.elapsed() / 1000.0);
     return 0;
 }

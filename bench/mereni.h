@@ -51,3 +51,49 @@ public:
     Tdm dm;
 };
 #endif
+
+#ifdef QT_WIDGETS_LIB
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// Fills the company with the rows a statement makes, committed (the driver commits an
+// autocommitted statement only when its query object goes); false with the message printed.
+inline bool napln(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery plneni(db);
+    if (plneni.exec(sql))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(plneni.lastError().text()));
+    return false;
+}
+
+// Keystrokes into a filter, each timed from the key to the grid painted again: a letter typed,
+// then taken back, `pocet` times.
+inline std::vector<double> mer_uhozy(QLineEdit* filtr, QAbstractItemView* mrizka, int pocet)
+{
+    const auto klavesa = [&](Qt::Key kod, const QString& text) {
+        QKeyEvent stisk(QEvent::KeyPress, kod, Qt::NoModifier, text);
+        QApplication::sendEvent(filtr, &stisk);
+        QKeyEvent pusteni(QEvent::KeyRelease, kod, Qt::NoModifier, text);
+        QApplication::sendEvent(filtr, &pusteni);
+        mrizka->viewport()->repaint();
+    };
+    std::vector<double> casy;
+    const QString znaky = QStringLiteral("xyzabc");
+    for (int i = 0; i < pocet; ++i) {
+        QElapsedTimer stopky;
+        stopky.start();
+        klavesa(Qt::Key_unknown, znaky.mid(i % znaky.size(), 1));
+        casy.push_back(stopky.nsecsElapsed() / 1e6);
+        stopky.restart();
+        klavesa(Qt::Key_Backspace, QString());
+        casy.push_back(stopky.nsecsElapsed() / 1e6);
+    }
+    return casy;
+}
+#endif

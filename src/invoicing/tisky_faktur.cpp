@@ -26,7 +26,8 @@ DetailSeznamu polozky_faktur()
                            // without a scale the value prints with the decimals it has: 1, 2,5
                            "CAST(P.MNOZSTVI AS DOUBLE PRECISION) AS MNOZSTVI_TISK, "
                            "CAST(P.SAZBADPH AS DOUBLE PRECISION) AS SAZBA_TISK "
-                           "FROM FAVPOL P WHERE P.ID_FAV IN (SELECT q.ID FROM (%1) q) ORDER BY P.ID_FAV, P.ID"),
+                           // A join, not IN (subquery): the engine would run the list once per item of the table.
+                           "FROM (SELECT q.ID FROM (%1) q) L JOIN FAVPOL P ON P.ID_FAV = L.ID ORDER BY P.ID_FAV, P.ID"),
             QStringLiteral("ID_FAV"), QStringLiteral("ID")};
 }
 

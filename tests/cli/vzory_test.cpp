@@ -35,6 +35,7 @@ struct Krok {
     QString prikaz; // as written after "$ "
     QStringList vystup, chyby;
     int kod = 0;
+    QStringList komentare = {}; // the comment lines just before it, kept when the file is rewritten
 };
 
 struct Pripad {
@@ -69,14 +70,18 @@ QStringList slova(const QString& radek)
 Pripad precti(const QString& cesta)
 {
     Pripad pripad;
+    QStringList komentare;
     const QStringList radky = text_souboru(cesta).split(QLatin1Char('\n'));
     for (const QString& radek : radky) {
         if (radek.startsWith(QLatin1String("$ "))) {
-            pripad.kroky.append({radek.mid(2), {}, {}, 0});
+            pripad.kroky.append({radek.mid(2), {}, {}, 0, komentare});
+            komentare.clear();
         } else if (pripad.kroky.isEmpty()) {
             if (!radek.isEmpty())
                 pripad.nastaveni << radek;
-        } else if (radek.isEmpty() || radek.startsWith(QLatin1Char('#'))) {
+        } else if (radek.startsWith(QLatin1Char('#'))) {
+            komentare << radek;
+        } else if (radek.isEmpty()) {
             continue;
         } else if (radek == QLatin1String("!") || radek.startsWith(QLatin1String("! "))) {
             pripad.kroky.last().chyby << radek.mid(2);
@@ -104,7 +109,7 @@ QString zapis(const Pripad& pripad)
 {
     QStringList radky = pripad.nastaveni;
     for (const Krok& k : pripad.kroky) {
-        radky << QStringLiteral("$ ") + k.prikaz;
+        radky << k.komentare << QStringLiteral("$ ") + k.prikaz;
         for (const QString& r : k.vystup)
             radky << radek_vzoru(r, "");
         for (const QString& r : k.chyby)
@@ -196,7 +201,7 @@ TEST_P(Vzor, GivesTheRecordedOutput)
         for (QString* text : {&beh.vystup, &beh.chyby})
             for (const auto& [jmeno, hodnota] : nahrady)
                 text->replace(hodnota, jmeno);
-        skutecny.kroky.append({krok.prikaz, radky_vystupu(beh.vystup), radky_vystupu(beh.chyby), beh.kod});
+        skutecny.kroky.append({krok.prikaz, radky_vystupu(beh.vystup), radky_vystupu(beh.chyby), beh.kod, krok.komentare});
     }
 
     if (qEnvironmentVariableIntValue("TARVEL_PREPIS_VZORY") == 1) {

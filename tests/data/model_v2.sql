@@ -1,5 +1,5 @@
 /* Company database as it stood at data-model version 2, before update3.
-   Built only by tests: update3 ... update26 applied to it must give the same
+   Built only by tests: update3 ... update27 applied to it must give the same
    metadata as model.sql. Keys came from one generator and trigger per table. */
 
 CREATE DOMAIN CASTKA AS DECIMAL(13,2);

@@ -73,12 +73,12 @@ TEST_F(Aktualizace, Version2RunsEveryUpdateAndEndsWithTheModelSchema)
     QSqlDatabase stara = verze2(QStringLiteral("stara"));
     ASSERT_EQ(precti_verzi(stara), 2);
 
-    const VysledekUpdatu update = update_database(stara, 26);
+    const VysledekUpdatu update = update_database(stara, 27);
     ASSERT_EQ(update.druh, VysledekUpdatu::Druh::Hotovo) << update.chyba.toStdString();
-    EXPECT_EQ(update.verze, 26);
-    EXPECT_EQ(update.spustene.size(), 24);
+    EXPECT_EQ(update.verze, 27);
+    EXPECT_EQ(update.spustene.size(), 25);
     EXPECT_EQ(update.spustene.first(), QStringLiteral("update3"));
-    EXPECT_EQ(update.spustene.last(), QStringLiteral("update26"));
+    EXPECT_EQ(update.spustene.last(), QStringLiteral("update27"));
 
     const QStringList ocekavane = metadata(model);
     const QStringList skutecne = metadata(stara);
