@@ -7,6 +7,7 @@
 #include "invoicing/isdoc.h"
 #include "invoicing/tisky_faktur.h"
 #include "invoicing/udaje_firmy.h"
+#include "office/adresar.h"
 #include "invoicing/tform56.h"
 #include "invoicing/tisky_faktur_vydanych.h"
 #include "ui/akce.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -194,6 +196,7 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
     radek->addWidget(lbSoucty);
     pridej_pod_mrizku(spodek);
     vytvor_nastaveni();
+    vytvor_info();
     acExportIsdoc = vytvor_akci(this, QStringLiteral("acExportIsdoc"), QStringLiteral("Export ISDOC"),
                                 QStringLiteral("Uložit fakturu jako elektronickou fakturu ISDOC pro odběratele"));
     connect(acExportIsdoc, &QAction::triggered, this, &TForm55::export_isdoc);
@@ -221,6 +224,8 @@ void TForm55::zmena_faktury(int id)
 {
     acPridatUhradu->setEnabled(id > 0);
     acExportIsdoc->setEnabled(id > 0);
+    acInfo->setEnabled(id > 0);
+    obnov_info();
     if (id <= 0) {
         napln(grPolozky, {});
         napln(grUhrady, {});
@@ -344,4 +349,42 @@ void TForm55::vytvor_nastaveni()
     connect(archivovat, &QCheckBox::toggled, this,
             [zapis](bool ano) { zapis("fv_archivovat", ano ? QStringLiteral("1") : QStringLiteral("0")); });
     pcZalozky->addTab(pnNastaveni, QStringLiteral("     Nastavení     "));
+}
+
+void TForm55::vytvor_info()
+{
+    acInfo = vytvor_akci(this, QStringLiteral("acInfo"), QStringLiteral("Info"),
+                         QStringLiteral("Ukáže nebo skryje úkoly, události a poznámku odběratele z adresáře"));
+    acInfo->setCheckable(true);
+    pridej_tlacitko(acInfo);
+    fmInfo = new QWidget(this, Qt::Tool);
+    fmInfo->setObjectName(QStringLiteral("fmInfo"));
+    auto* vrstva = new QFormLayout(fmInfo);
+    for (const auto& [nazev, popisek] : {std::pair{"scUkoly", "Úkoly"}, std::pair{"scUdalosti", "Události"},
+                                         std::pair{"scPoznamka", "Poznámka"}}) {
+        auto* memo = new QPlainTextEdit(fmInfo);
+        memo->setObjectName(QString::fromLatin1(nazev));
+        memo->setReadOnly(true);
+        vrstva->addRow(QString::fromUtf8(popisek), memo);
+    }
+    fmInfo->resize(420, 480);
+    connect(acInfo, &QAction::toggled, this, [this](bool zapnuto) {
+        fmInfo->setVisible(zapnuto);
+        obnov_info();
+    });
+}
+
+void TForm55::obnov_info()
+{
+    if (!fmInfo->isVisible())
+        return;
+    const int id_adr = aktualni_zaznam().value(QStringLiteral("ID_ADR")).toInt();
+    const auto texty = id_adr > 0 ? texty_adresy(dm().dbData(), id_adr) : Vysledek<QVariantMap>(QVariantMap{});
+    const QVariantMap t = texty.nebo({});
+    fmInfo->setWindowTitle(id_adr > 0 ? t.value(QStringLiteral("FIRMA")).toString()
+                                      : QStringLiteral("Odběratel není z adresáře"));
+    for (const auto& [nazev, sloupec] : {std::pair{"scUkoly", "UKOLY"}, std::pair{"scUdalosti", "UDALOSTI"},
+                                         std::pair{"scPoznamka", "POZNAMKA"}})
+        fmInfo->findChild<QPlainTextEdit*>(QString::fromLatin1(nazev))
+            ->setPlainText(texty ? t.value(QString::fromLatin1(sloupec)).toString() : texty.chyba());
 }

@@ -21,12 +21,17 @@ public:
     QLabel* lbSoucty;
     QAction *acPridatUhradu, *acExportIsdoc, *acPridatZauctovani, *acSmazatZauctovani, *acKnihaUcetniDenik;
     QWidget* pnNastaveni;
+    // The customer's tasks, events and notes, shown beside the list while "Info" is on.
+    QAction* acInfo;
+    QWidget* fmInfo;
 
 private:
     void zmena_faktury(int id);
     void pridej_uhradu();
     void export_isdoc();
     void vytvor_nastaveni();
+    void vytvor_info();
+    void obnov_info();
 
     QDate datum_uhrady_;
 };

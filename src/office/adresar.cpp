@@ -113,13 +113,13 @@ Vysledek<int> dalsi_cislo_adresy(const QSqlDatabase& db)
 Vysledek<QVariantMap> texty_adresy(const QSqlDatabase& db, int id)
 {
     QSqlQuery dotaz(db);
-    dotaz.prepare(QStringLiteral("SELECT UKOLY, UDALOSTI, POZNAMKA FROM ADRESY WHERE ID = ?"));
+    dotaz.prepare(QStringLiteral("SELECT FIRMA, UKOLY, UDALOSTI, POZNAMKA FROM ADRESY WHERE ID = ?"));
     dotaz.addBindValue(id);
     if (!dotaz.exec())
         return chyba_db(dotaz.lastError());
     QVariantMap texty;
     const bool je = dotaz.next();
-    for (const char* sloupec : {"UKOLY", "UDALOSTI", "POZNAMKA"})
+    for (const char* sloupec : {"FIRMA", "UKOLY", "UDALOSTI", "POZNAMKA"})
         texty.insert(QString::fromLatin1(sloupec), je ? dotaz.value(QString::fromLatin1(sloupec)).toString() : QString());
     return texty;
 }

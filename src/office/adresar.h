@@ -58,7 +58,8 @@ std::optional<QString> doplnene_dic(const QString& dic, const QString& ico);
 // The first free partner number.
 Vysledek<int> dalsi_cislo_adresy(const QSqlDatabase& db);
 
-// The three texts of a partner (UKOLY, UDALOSTI, POZNAMKA), which the list leaves out.
+// The three texts of a partner (UKOLY, UDALOSTI, POZNAMKA), which the list leaves out, and its
+// name (FIRMA).
 Vysledek<QVariantMap> texty_adresy(const QSqlDatabase& db, int id);
 
 // Public pages opened in the browser. The hosts are settings of section "Adresar" of

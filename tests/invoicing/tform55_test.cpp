@@ -137,3 +137,27 @@ TEST_F(FakturyVydaneFormular, APostedInvoiceIsNotDeletedAndAnotherAsksFirst)
     agenda.acSmazat->trigger();
     EXPECT_EQ(radky(QStringLiteral("SELECT CFA FROM FAV ORDER BY ID")), (QVariantList{QStringLiteral("FV1")}));
 }
+
+TEST_F(FakturyVydaneFormular, InfoShowsTheLinkedCustomersTextsAsTheListMoves)
+{
+    for (const char* sql :
+         {"INSERT INTO ADRESY (ID, CISLO, FIRMA, UKOLY) VALUES (50, 7, 'Mlékárna', 'Poslat smlouvu')",
+          "INSERT INTO FAV (ID, CFA, VS, KS, D_VY, D_PL, D_SP, ZPUSOB_UHRADY, ADR_NAZEV, ID_ADR, CELKEM) VALUES (1, 'FV1', 1, "
+          "'0308', '2024-01-01', '2024-01-01', '2024-01-15', 'Převodem', 'Mlékárna', 50, 100)",
+          "INSERT INTO FAV (ID, CFA, VS, KS, D_VY, D_PL, D_SP, ZPUSOB_UHRADY, ADR_NAZEV, CELKEM) VALUES (2, 'FV2', 2, "
+          "'0308', '2024-01-02', '2024-01-02', '2024-01-16', 'Převodem', 'Napsaný ručně', 100)"})
+        ASSERT_EQ(proved(dm.dbData(), QString::fromUtf8(sql)), QString());
+    TForm55 agenda;
+    agenda.show();
+    agenda.skoc_na_zaznam(1);
+    agenda.acInfo->trigger();
+    auto* ukoly = agenda.fmInfo->findChild<QPlainTextEdit*>(QStringLiteral("scUkoly"));
+    ASSERT_NE(ukoly, nullptr);
+    EXPECT_EQ(agenda.fmInfo->windowTitle(), QStringLiteral("Mlékárna"));
+    EXPECT_EQ(ukoly->toPlainText(), QStringLiteral("Poslat smlouvu"));
+    agenda.skoc_na_zaznam(2);
+    EXPECT_EQ(agenda.fmInfo->windowTitle(), QStringLiteral("Odběratel není z adresáře"));
+    EXPECT_EQ(ukoly->toPlainText(), QString());
+    agenda.acInfo->trigger();
+    EXPECT_FALSE(agenda.fmInfo->isVisible());
+}
