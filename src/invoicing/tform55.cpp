@@ -1,5 +1,6 @@
 #include "invoicing/tform55.h"
 
+#include "accounting/uctovani_dokladu.h"
 #include "core/cisla.h"
 #include "core/soubory.h"
 #include "db/tdm.h"
@@ -201,13 +202,28 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
                                 QStringLiteral("Uložit fakturu jako elektronickou fakturu ISDOC pro odběratele"));
     connect(acExportIsdoc, &QAction::triggered, this, &TForm55::export_isdoc);
     pridej_tlacitko(acExportIsdoc);
-    // Posting an invoice comes with its posting proposal; until then the actions say so.
-    const QString neni = QStringLiteral("Zatím není k dispozici.");
-    acPridatZauctovani = vytvor_akci(this, QStringLiteral("acPridatZauctovani"), QStringLiteral("Nové zaúčtování"), neni);
-    acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"), neni);
-    acKnihaUcetniDenik = vytvor_akci(this, QStringLiteral("acKnihaUcetniDenik"), QStringLiteral("Ukázat zaúčtování"), neni);
-    for (QAction* a : {acPridatZauctovani, acSmazatZauctovani, acKnihaUcetniDenik})
-        a->setEnabled(false);
+    // A new posting needs the invoice's posting proposal, which is not there yet: the action
+    // says so. Un-posting and the journal view work for any posted document.
+    acPridatZauctovani = vytvor_akci(this, QStringLiteral("acPridatZauctovani"), QStringLiteral("Nové zaúčtování"),
+                                     QStringLiteral("Zatím není k dispozici."));
+    acPridatZauctovani->setEnabled(false);
+    acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"),
+                                     QStringLiteral("Odstraní zaúčtování faktury z účetního deníku"));
+    acKnihaUcetniDenik = vytvor_akci(this, QStringLiteral("acKnihaUcetniDenik"), QStringLiteral("Ukázat zaúčtování"),
+                                     QStringLiteral("Ukáže záznamy účetního deníku této faktury"));
+    connect(acSmazatZauctovani, &QAction::triggered, this, [this] {
+        const int id = aktualni_id();
+        if (id > 0 && odauctovat(this, DruhDokladu::FakturaVydana, id))
+            obnov_mrizku(id);
+    });
+    connect(acKnihaUcetniDenik, &QAction::triggered, this, [this] {
+        if (aktualni_id() > 0)
+            ukaz_zauctovani(this, DruhDokladu::FakturaVydana, aktualni_id());
+    });
+    // The posting buttons are offered where the settings turn posting on.
+    if (Tdm::instance() && dm().cti_nastaveni(QStringLiteral("Temp"), QStringLiteral("uctovani"), false))
+        for (QAction* a : {acPridatZauctovani, acSmazatZauctovani, acKnihaUcetniDenik})
+            pridej_tlacitko(a);
     connect(this, &AgendaForm::radek_zmenen, this, &TForm55::zmena_faktury);
     // A posted invoice is refused before the question.
     disconnect(acSmazat, &QAction::triggered, this, nullptr);
@@ -225,6 +241,8 @@ void TForm55::zmena_faktury(int id)
     acPridatUhradu->setEnabled(id > 0);
     acExportIsdoc->setEnabled(id > 0);
     acInfo->setEnabled(id > 0);
+    acSmazatZauctovani->setEnabled(id > 0 && aktualni_zaznam().value(QStringLiteral("UCT_DOKLAD")).toInt() > 0);
+    acKnihaUcetniDenik->setEnabled(id > 0);
     obnov_info();
     if (id <= 0) {
         napln(grPolozky, {});
