@@ -4,6 +4,7 @@
 #include "core/pole_detailu.h"
 #include "invoicing/faktury_vydane.h"
 #include "ui/akce.h"
+#include "ui/vzhled.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -134,6 +135,7 @@ TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic) : QDialog(rodic), sazb
     for (QLineEdit* pole : {scKod, scNazev})
         connect(pole, &QLineEdit::textChanged, this, &TForm102::validuj);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+    uprav_vzhled(this);
 }
 
 void TForm102::nastav(const PolozkaDokladu& p)

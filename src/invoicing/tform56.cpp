@@ -8,12 +8,14 @@
 #include "ui/akce.h"
 #include "ui/pole_data.h"
 #include "ui/tfdotaz.h"
+#include "ui/vzhled.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -334,6 +336,21 @@ TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic) : QDialog(rod
     connect(scZaokrouhlit, &QComboBox::currentIndexChanged, this, &TForm56::zmena);
     connect(scTypDokladu, &QComboBox::currentIndexChanged, this, &TForm56::zmena);
     connect(scBlokovat, &QCheckBox::toggled, this, &TForm56::zmena);
+    grPolozky->installEventFilter(this);
+    uprav_vzhled(this);
+}
+
+bool TForm56::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    // Enter on an item edits it, as a double click does.
+    if (objekt == grPolozky && udalost->type() == QEvent::KeyPress) {
+        const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
+        if ((klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) && acOpravitPolozku->isVisible()) {
+            acOpravitPolozku->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TForm56::nastav(const FakturaVydana& f)

@@ -44,6 +44,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void uprav_polozku(int tag);
