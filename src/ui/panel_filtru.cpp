@@ -1,5 +1,8 @@
 #include "ui/panel_filtru.h"
 
+#include "core/pole_detailu.h"
+#include "ui/pole_data.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,7 +32,20 @@ PanelFiltru::PanelFiltru(const QList<FiltrAgendy>& filtry, bool negativni, bool 
             connect(box, &QCheckBox::toggled, this, zmena);
             radek_voleb_->addWidget(box);
             ovladac = box;
+        } else if (f.datum) {
+            // A date range follows its check box: on its row, enabled while it is ticked.
+            auto* pole = new PoleData(this);
+            pole->setDate(datum_pole(f.vychozi));
+            pole->setMaximumWidth(110);
+            connect(pole, &QLineEdit::textChanged, this, [this, pole, zmena] {
+                if (pole->date().isValid())
+                    zmena();
+            });
+            radek_voleb_->addWidget(pole);
+            ovladac = pole;
         } else if (f.druh == FiltrAgendy::Druh::Volba) {
+            if (!f.popisek.isEmpty())
+                radek_voleb_->addWidget(new QLabel(f.popisek, this));
             auto* seznam = new QComboBox(this);
             seznam->addItems(f.polozky);
             seznam->setCurrentIndex(qMax(0, int(f.polozky.indexOf(f.vychozi))));
@@ -148,7 +164,12 @@ void PanelFiltru::ukaz_prepinace()
         scFiltrNegativni->setVisible(pocet >= 1);
     if (scFiltrSouctovy)
         scFiltrSouctovy->setVisible(pocet >= 2);
-    for (int i = 0; i < ovladace_.size(); ++i)
-        if (!filtry_[i].zavisi_na.isEmpty())
+    for (int i = 0; i < ovladace_.size(); ++i) {
+        if (filtry_[i].zavisi_na.isEmpty())
+            continue;
+        if (filtry_[i].datum)
+            ovladace_[i]->setEnabled(filtr_plati(filtry_, s, i));
+        else
             ovladace_[i]->setVisible(filtr_plati(filtry_, s, i));
+    }
 }

@@ -2,8 +2,10 @@
 #include "invoicing/tform102.h"
 #include "invoicing/tform56.h"
 #include "otevrena_firma.h"
+#include "ui/pole_data.h"
 #include "uzivatel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,4 +162,32 @@ TEST_F(FakturyVydaneFormular, InfoShowsTheLinkedCustomersTextsAsTheListMoves)
     EXPECT_EQ(ukoly->toPlainText(), QString());
     agenda.acInfo->trigger();
     EXPECT_FALSE(agenda.fmInfo->isVisible());
+}
+
+// The issue-date range applies only while ticked, and its fields are date fields.
+TEST_F(FakturyVydaneFormular, TheIssueDateRangeFiltersWhileTicked)
+{
+    for (const char* sql :
+         {"INSERT INTO FAV (ID, CFA, VS, KS, D_VY, D_PL, D_SP, ZPUSOB_UHRADY, ADR_NAZEV, CELKEM) VALUES (1, 'FV1', 1, "
+          "'0308', '2024-01-10', '2024-01-10', '2024-01-24', 'Převodem', 'A', 100)",
+          "INSERT INTO FAV (ID, CFA, VS, KS, D_VY, D_PL, D_SP, ZPUSOB_UHRADY, ADR_NAZEV, CELKEM) VALUES (2, 'FV2', 2, "
+          "'0308', '2024-02-10', '2024-02-10', '2024-02-24', 'Převodem', 'B', 100)"})
+        ASSERT_EQ(proved(dm.dbData(), QString::fromUtf8(sql)), QString());
+    TForm55 agenda;
+    agenda.show();
+    auto* od = qobject_cast<PoleData*>(agenda.filtr(QStringLiteral("scDVyOd")));
+    auto* do_ = qobject_cast<PoleData*>(agenda.filtr(QStringLiteral("scDVyDo")));
+    ASSERT_NE(od, nullptr);
+    ASSERT_NE(do_, nullptr);
+    EXPECT_FALSE(od->isEnabled());
+    od->setDate(QDate(2024, 2, 1));
+    do_->setDate(QDate(2024, 2, 29));
+    EXPECT_EQ(agenda.model()->rowCount(), 2);
+    agenda.pnFiltr->findChild<QCheckBox*>(QStringLiteral("scDVy"))->setChecked(true);
+    EXPECT_TRUE(od->isEnabled());
+    ASSERT_EQ(agenda.model()->rowCount(), 1);
+    EXPECT_EQ(agenda.model()->hodnota(0, QStringLiteral("CFA")).toString(), QStringLiteral("FV2"));
+    agenda.acVse->trigger();
+    EXPECT_EQ(agenda.model()->rowCount(), 2);
+    EXPECT_FALSE(od->isEnabled());
 }
