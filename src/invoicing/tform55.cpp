@@ -107,12 +107,17 @@ QTableWidget* tabulka(QWidget* rodic, const char* nazev, const QStringList& slou
     return m;
 }
 
-void napln(QTableWidget* m, const QList<QStringList>& radky)
+// Rows of texts; the columns holding amounts (by their index) are aligned right.
+void napln(QTableWidget* m, const QList<QStringList>& radky, const QList<int>& castky = {})
 {
     m->setRowCount(int(radky.size()));
     for (int r = 0; r < radky.size(); ++r)
-        for (int s = 0; s < radky[r].size(); ++s)
-            m->setItem(r, s, new QTableWidgetItem(radky[r][s]));
+        for (int s = 0; s < radky[r].size(); ++s) {
+            auto* bunka = new QTableWidgetItem(radky[r][s]);
+            if (castky.contains(s))
+                bunka->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m->setItem(r, s, bunka);
+        }
 }
 
 QString sazba_textem(double sazba)
@@ -261,11 +266,11 @@ void TForm55::zmena_faktury(int id)
         polozky << QStringList{p.nazev, format_cislo(p.mnozstvi), format_castka(p.jedn_cena), sazba_textem(p.sazbadph),
                                format_castka(p.zaklad), format_castka(p.dph), format_castka(p.vcetne), p.kod,
                                format_castka(p.sleva), typy.value(p.typ)};
-    napln(grPolozky, polozky);
+    napln(grPolozky, polozky, {1, 2, 3, 4, 5, 6, 8});
     QList<QStringList> uhrady;
     for (const UhradaDokladu& u : f->uhrady)
         uhrady << QStringList{u.datum.toString(QStringLiteral("d.M.yyyy")), format_castka(u.uhrada), u.tab};
-    napln(grUhrady, uhrady);
+    napln(grUhrady, uhrady, {1});
     const TRekapitulace& r = f->soucty.rekapitulace;
     QString html = QStringLiteral("<table cellspacing=4><tr><th></th><th>Základ</th><th>DPH</th><th>Včetně</th></tr>");
     const QStringList sazby{QStringLiteral("0%"), sazba_textem(f->sazby.s1), sazba_textem(f->sazby.s2), sazba_textem(f->sazby.s3),

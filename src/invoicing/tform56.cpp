@@ -109,6 +109,10 @@ TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic) : QDialog(rod
     acVybratUcet = vytvor_akci(this, QStringLiteral("acVybratUcet"), QStringLiteral("..."),
                                QStringLiteral("Vybrat z vlastních bankovních účtů"));
 
+    // A button's text drops a trailing "..." unless it is set as the icon text itself.
+    for (QAction* a : {acVybratAdresu, acVybratUcet})
+        a->setIconText(QStringLiteral("..."));
+
     auto* hlavicka = new QGridLayout;
     const auto popisek = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     hlavicka->addWidget(popisek("Číslo"), 0, 0);
@@ -186,6 +190,7 @@ TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic) : QDialog(rod
     grPolozky->setSelectionMode(QAbstractItemView::SingleSelection);
     grPolozky->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grPolozky->verticalHeader()->hide();
+    grPolozky->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grPolozky->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* polozky = new QVBoxLayout;
     polozky->addWidget(grPolozky);
