@@ -8,6 +8,7 @@
 #include "invoicing/isdoc.h"
 #include "invoicing/tisky_faktur.h"
 #include "invoicing/udaje_firmy.h"
+#include "invoicing/zauctovani_faktury.h"
 #include "office/adresar.h"
 #include "invoicing/tform56.h"
 #include "invoicing/tisky_faktur_vydanych.h"
@@ -207,11 +208,21 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
                                 QStringLiteral("Uložit fakturu jako elektronickou fakturu ISDOC pro odběratele"));
     connect(acExportIsdoc, &QAction::triggered, this, &TForm55::export_isdoc);
     pridej_tlacitko(acExportIsdoc);
-    // A new posting needs the invoice's posting proposal, which is not there yet: the action
-    // says so. Un-posting and the journal view work for any posted document.
     acPridatZauctovani = vytvor_akci(this, QStringLiteral("acPridatZauctovani"), QStringLiteral("Nové zaúčtování"),
-                                     QStringLiteral("Zatím není k dispozici."));
-    acPridatZauctovani->setEnabled(false);
+                                     QStringLiteral("Navrhne zaúčtování faktury do účetního deníku"));
+    connect(acPridatZauctovani, &QAction::triggered, this, [this] {
+        const int id = aktualni_id();
+        const auto f = nacti_fakturu(dm().dbData(), id);
+        if (id <= 0 || !zobraz_chybu(this, f.chyba()))
+            return;
+        UctyFaktur ucty;
+        ucty.uc_odb = dm().hodnota_int(QStringLiteral("uc_odb")).nebo(ucty.uc_odb);
+        ucty.uc_dph = dm().hodnota_int(QStringLiteral("uc_dph")).nebo(ucty.uc_dph);
+        ucty.polozkove = dm().hodnota_bool(QStringLiteral("fv_uctovat_polozkove")).nebo(false);
+        if (nove_zauctovani(this, DruhDokladu::FakturaVydana, id, navrh_zauctovani_faktury(*f, ucty), f->d_pl.month(),
+                            cislo_z_cislic(f->cfa)))
+            obnov_mrizku(id);
+    });
     acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"),
                                      QStringLiteral("Odstraní zaúčtování faktury z účetního deníku"));
     acKnihaUcetniDenik = vytvor_akci(this, QStringLiteral("acKnihaUcetniDenik"), QStringLiteral("Ukázat zaúčtování"),
@@ -246,7 +257,9 @@ void TForm55::zmena_faktury(int id)
     acPridatUhradu->setEnabled(id > 0);
     acExportIsdoc->setEnabled(id > 0);
     acInfo->setEnabled(id > 0);
-    acSmazatZauctovani->setEnabled(id > 0 && aktualni_zaznam().value(QStringLiteral("UCT_DOKLAD")).toInt() > 0);
+    const int zauctovano = aktualni_zaznam().value(QStringLiteral("UCT_DOKLAD")).toInt();
+    acPridatZauctovani->setEnabled(id > 0 && zauctovano == 0);
+    acSmazatZauctovani->setEnabled(id > 0 && zauctovano > 0);
     acKnihaUcetniDenik->setEnabled(id > 0);
     obnov_info();
     if (id <= 0) {
