@@ -107,15 +107,7 @@ TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic) : QDialog(rodic), sazb
     formular->addRow(QStringLiteral("Včetně DPH"), scVcetne);
     formular->addRow(QStringLiteral("Typ položky"), scTyp);
 
-    acUlozit = vytvor_akci(this, QStringLiteral("acUlozit"), QStringLiteral("Uložit"), {},
-                           {Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Return)});
-    acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {Qt::Key_Escape});
-    connect(acUlozit, &QAction::triggered, this, [this] {
-        validuj();
-        if (acUlozit->isEnabled())
-            accept();
-    });
-    connect(acZpet, &QAction::triggered, this, &QDialog::reject);
+    std::tie(acUlozit, acZpet) = akce_ulozit_zpet(this, [this] { validuj(); });
     auto* tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
     tlacitka->addWidget(tlacitko_akce(acUlozit, this, QSize(120, 32)));

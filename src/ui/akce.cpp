@@ -1,6 +1,7 @@
 #include "ui/akce.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QToolButton>
 #include <QWidget>
 
@@ -27,4 +28,18 @@ QToolButton* tlacitko_akce(QAction* akce, QWidget* rodic, QSize minimum)
     sleduj();
     QObject::connect(akce, &QAction::changed, tlacitko, sleduj);
     return tlacitko;
+}
+
+std::pair<QAction*, QAction*> akce_ulozit_zpet(QDialog* dialog, const std::function<void()>& validuj)
+{
+    QAction* ulozit = vytvor_akci(dialog, QStringLiteral("acUlozit"), QStringLiteral("Uložit"), {},
+                                  {Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    QAction* zpet = vytvor_akci(dialog, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {Qt::Key_Escape});
+    QObject::connect(ulozit, &QAction::triggered, dialog, [dialog, ulozit, validuj] {
+        validuj();
+        if (ulozit->isEnabled())
+            dialog->accept();
+    });
+    QObject::connect(zpet, &QAction::triggered, dialog, &QDialog::reject);
+    return {ulozit, zpet};
 }

@@ -215,15 +215,7 @@ DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<P
     scChyby->setFocusPolicy(Qt::NoFocus);
     drz_misto(scChyby);
 
-    acUlozit = vytvor_akci(this, QStringLiteral("acUlozit"), QStringLiteral("Uložit"), {},
-                           {Qt::Key_F2, QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Return)});
-    acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {Qt::Key_Escape});
-    connect(acUlozit, &QAction::triggered, this, [this] {
-        validuj();
-        if (acUlozit->isEnabled())
-            accept();
-    });
-    connect(acZpet, &QAction::triggered, this, &DetailDialog::reject);
+    std::tie(acUlozit, acZpet) = akce_ulozit_zpet(this, [this] { validuj(); });
 
     pnUlozit = new QWidget(this);
     pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
