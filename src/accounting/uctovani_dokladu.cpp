@@ -5,21 +5,11 @@
 #include "db/hodnoty.h"
 #include "db/tdm.h"
 #include "legacy/slozka_dat.h"
+#include "ui/okna.h"
 #include "ui/tfdotaz.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
-
-namespace {
-
-void ukaz_chybu(QWidget* rodic, const QString& text)
-{
-    QMessageBox okno(QMessageBox::Warning, QStringLiteral("Tarvel"), text, QMessageBox::Ok, rodic);
-    okno.setObjectName(QStringLiteral("FChyba"));
-    okno.exec();
-}
-
-} // namespace
 
 Vysledek<DenikT7> denik_firmy()
 {

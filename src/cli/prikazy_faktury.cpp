@@ -8,7 +8,6 @@
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/isdoc.h"
 #include "invoicing/tisky_faktur.h"
-#include "invoicing/udaje_firmy.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,24 +101,14 @@ int faktura_kopie(Volani& volani)
 
 int faktura_isdoc(Volani& volani)
 {
-    const auto f = faktura(volani);
-    if (!f)
-        return volani.selhani(f.chyba());
+    QSqlDatabase& db = volani.spojeni().db();
+    const auto id = id_faktury(db, volani.argumenty.text(cfa));
+    if (!id)
+        return volani.selhani(id.chyba());
     const auto definice = nacti_definice(Prostredi::vychozi());
     if (!definice)
         return volani.selhani(definice.chyba());
-    const auto firma = nacti_udaje_firmy(volani.spojeni().db(), *definice, f->d_vy);
-    if (!firma)
-        return volani.selhani(firma.chyba());
-    PuvodniDoklad puvodni;
-    if (volani.argumenty.ma(QStringLiteral("--puvodni"))) {
-        puvodni.cislo = volani.argumenty.text(QStringLiteral("--puvodni"));
-        if (const auto id = id_faktury(volani.spojeni().db(), puvodni.cislo)) {
-            if (const auto opravovana = nacti_fakturu(volani.spojeni().db(), *id))
-                puvodni.datum = opravovana->d_vy;
-        }
-    }
-    const auto xml = isdoc_faktury(*f, *firma, puvodni);
+    const auto xml = isdoc_ulozene_faktury(db, *definice, *id, {volani.argumenty.text(QStringLiteral("--puvodni")), {}});
     if (!xml)
         return volani.selhani(xml.chyba());
     const QString soubor = volani.argumenty.text(QStringLiteral("--out"));

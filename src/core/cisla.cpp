@@ -167,3 +167,8 @@ QString text_cisla(double cislo, int desetin, bool tisice)
     }
     return text;
 }
+
+QString text_sazby(double sazba)
+{
+    return QString::number(sazba, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
+}

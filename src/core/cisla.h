@@ -31,6 +31,8 @@ qint64 text_na_int64(const QString& text);                 // 0 when not a numbe
 QString format_castka(double castka);
 // "1234567,50": decimal comma, always two decimals.
 QString format_cislo(double cislo);
+// A VAT rate as people write it: "21", "10,5" (no trailing zeros, decimal comma).
+QString text_sazby(double sazba);
 // A number with the given decimals (-1: as many as it has, up to 15 significant digits),
 // decimal comma, halves away from zero; thousands separated by a no-break space when asked.
 QString text_cisla(double cislo, int desetin, bool tisice);

@@ -5,6 +5,7 @@
 #include "core/iban.h"
 #include "core/zaokrouhleni.h"
 #include "invoicing/faktura_vydana.h"
+#include "invoicing/faktury_vydane.h"
 #include "invoicing/udaje_firmy.h"
 
 #include <QFile>
@@ -477,4 +478,18 @@ Stav over_isdoc(const QByteArray& xml)
         return Chyba{QStringLiteral("Soubor neodpovídá schématu ISDOC 6.0.2: ")
                      + (chyby.isEmpty() ? QStringLiteral("neznámá chyba") : chyby.join(QStringLiteral("; ")))};
     return hotovo();
+}
+
+Vysledek<QByteArray> isdoc_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, int id,
+                                           PuvodniDoklad puvodni)
+{
+    ZKUS_PRIRAD(const FakturaVydana faktura, nacti_fakturu(db, id));
+    ZKUS_PRIRAD(const UdajeFirmy firma, nacti_udaje_firmy(db, definice, faktura.d_vy));
+    if (!puvodni.cislo.isEmpty() && !puvodni.datum.isValid()) {
+        if (const auto id_puvodni = id_faktury(db, puvodni.cislo)) {
+            if (const auto opravovana = nacti_fakturu(db, *id_puvodni))
+                puvodni.datum = opravovana->d_vy;
+        }
+    }
+    return isdoc_faktury(faktura, firma, puvodni);
 }

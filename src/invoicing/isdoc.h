@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QString>
 
+class DatovyPaket;
+class QSqlDatabase;
 struct FakturaVydana;
 struct UdajeFirmy;
 
@@ -34,6 +36,11 @@ int typ_dokumentu_isdoc(const FakturaVydana& faktura);
 // the invoice's number and date, so writing the same invoice again gives the same document.
 Vysledek<QByteArray> isdoc_faktury(const FakturaVydana& faktura, const UdajeFirmy& firma,
                                    const PuvodniDoklad& puvodni = {});
+
+// The file of a stored invoice with the company as it stood on the invoice's issue date. A
+// corrected invoice named by its number gets its issue date when the company holds it.
+Vysledek<QByteArray> isdoc_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, int id,
+                                           PuvodniDoklad puvodni = {});
 
 // Whether the text is an ISDOC 6.0.2 invoice by the schema: parsed without reaching any
 // network or expanding entities, validated against the built-in XSD. The message names the

@@ -49,10 +49,6 @@ double cislo(const QLineEdit* pole)
     return text_na_float(desetinna_carka(pole->text()).remove(QLatin1Char(' ')));
 }
 
-QString sazba_textem(double sazba)
-{
-    return QString::number(sazba, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 } // namespace
 
@@ -69,8 +65,8 @@ TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic) : QDialog(rodic), sazb
     scTypCeny = seznam(this, "scTypCeny", {QStringLiteral("bez DPH"), QStringLiteral("včetně DPH")});
     QStringList nabidka{QStringLiteral("0")};
     for (double s : {sazby.s1, sazby.s2, sazby.s3})
-        if (!nabidka.contains(sazba_textem(s)))
-            nabidka << sazba_textem(s);
+        if (!nabidka.contains(text_sazby(s)))
+            nabidka << text_sazby(s);
     scSazbaDPH = seznam(this, "scSazbaDPH", nabidka, true);
     scSleva = castka(this, "scSleva");
     scTypSlevy = seznam(this, "scTypSlevy", {QStringLiteral("%"), QStringLiteral("Kč")});
@@ -139,7 +135,7 @@ void TForm102::nastav(const PolozkaDokladu& p)
     scMJ->setCurrentText(p.mj);
     scJednCena->setText(format_castka(p.jedn_cena));
     scTypCeny->setCurrentIndex(p.typ_ceny);
-    scSazbaDPH->setCurrentText(sazba_textem(p.sazbadph));
+    scSazbaDPH->setCurrentText(text_sazby(p.sazbadph));
     scSleva->setText(format_castka(p.sleva));
     scTypSlevy->setCurrentIndex(p.typ_slevy);
     scPoznamka->setText(p.poznamka);

@@ -7,14 +7,14 @@
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/isdoc.h"
 #include "invoicing/tisky_faktur.h"
-#include "invoicing/udaje_firmy.h"
-#include "invoicing/zauctovani_faktury.h"
-#include "office/adresar.h"
 #include "invoicing/tform56.h"
 #include "invoicing/tisky_faktur_vydanych.h"
+#include "invoicing/zauctovani_faktury.h"
+#include "office/adresar.h"
 #include "ui/akce.h"
 #include "ui/detail.h"
 #include "ui/export_mrizky.h"
+#include "ui/okna.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +33,9 @@
 
 namespace {
 
-bool zobraz_chybu(QWidget* rodic, const QString& chyba)
+QString procenta_sazby(double sazba)
 {
-    if (!chyba.isEmpty())
-        QMessageBox::warning(rodic, QStringLiteral("Tarvel"), chyba);
-    return chyba.isEmpty();
+    return text_sazby(sazba) + QLatin1Char('%');
 }
 
 // New, copy or edit: the dialog filled as the tag asks, the number drawn for a new one and
@@ -45,29 +43,29 @@ bool zobraz_chybu(QWidget* rodic, const QString& chyba)
 std::optional<int> otevri_fakturu(AgendaForm& agenda, int tag)
 {
     const auto nastaveni = nacti_nastaveni_faktur(dm().dbData(), dm().tbGetDefHodnotu);
-    if (!zobraz_chybu(&agenda, nastaveni.chyba()))
+    if (!ukaz_chybu(&agenda, nastaveni.chyba()))
         return std::nullopt;
     FakturaVydana faktura;
     CisloRady cislo;
     if (tag == DetailDialog::Opravit) {
         const auto nactena = nacti_fakturu(dm().dbData(), agenda.aktualni_id());
-        if (!zobraz_chybu(&agenda, nactena.chyba()))
+        if (!ukaz_chybu(&agenda, nactena.chyba()))
             return std::nullopt;
         faktura = *nactena;
     } else {
         std::optional<FakturaVydana> zdroj;
         if (tag == DetailDialog::Kopirovat) {
             const auto nactena = nacti_fakturu(dm().dbData(), agenda.aktualni_id());
-            if (!zobraz_chybu(&agenda, nactena.chyba()))
+            if (!ukaz_chybu(&agenda, nactena.chyba()))
                 return std::nullopt;
             zdroj = *nactena;
         }
         const auto vydane = dm().dalsi_cislo(popis_faktury_vydane.rada);
-        if (!zobraz_chybu(&agenda, vydane.chyba()))
+        if (!ukaz_chybu(&agenda, vydane.chyba()))
             return std::nullopt;
         cislo = *vydane;
         if (!cislo.nalezena)
-            zobraz_chybu(&agenda, QStringLiteral("Nenašel jsem číselnou řadu ") + popis_faktury_vydane.rada);
+            ukaz_chybu(&agenda, QStringLiteral("Nenašel jsem číselnou řadu ") + popis_faktury_vydane.rada);
         faktura = zdroj ? kopie_faktury(*zdroj, *nastaveni, pracovni_datum(), cislo.text)
                         : nova_faktura(*nastaveni, pracovni_datum(), cislo.text);
     }
@@ -84,14 +82,14 @@ std::optional<int> otevri_fakturu(AgendaForm& agenda, int tag)
     };
     if (dialog.exec() != QDialog::Accepted) {
         if (cislo.nalezena)
-            zobraz_chybu(&agenda, dm().vrat_cislo(popis_faktury_vydane.rada, cislo.cislo).chyba());
+            ukaz_chybu(&agenda, dm().vrat_cislo(popis_faktury_vydane.rada, cislo.cislo).chyba());
         return std::nullopt;
     }
     const int id = dialog.faktura().id;
     // The archive copy follows every save; the invoice is saved whether or not it can be made.
     if (const auto archivovat = dm().hodnota_bool(QStringLiteral("fv_archivovat")); archivovat && *archivovat) {
         if (const auto archiv = archivuj_fakturu_firmy(id); !archiv)
-            zobraz_chybu(&agenda, QStringLiteral("Faktura je uložena, ale její PDF kopii se nepodařilo archivovat.\n")
+            ukaz_chybu(&agenda, QStringLiteral("Faktura je uložena, ale její PDF kopii se nepodařilo archivovat.\n")
                                       + archiv.chyba());
     }
     return id;
@@ -121,10 +119,6 @@ void napln(QTableWidget* m, const QList<QStringList>& radky, const QList<int>& c
         }
 }
 
-QString sazba_textem(double sazba)
-{
-    return QString::number(sazba, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -213,7 +207,7 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
     connect(acPridatZauctovani, &QAction::triggered, this, [this] {
         const int id = aktualni_id();
         const auto f = nacti_fakturu(dm().dbData(), id);
-        if (id <= 0 || !zobraz_chybu(this, f.chyba()))
+        if (id <= 0 || !ukaz_chybu(this, f.chyba()))
             return;
         UctyFaktur ucty;
         ucty.uc_odb = dm().hodnota_int(QStringLiteral("uc_odb")).nebo(ucty.uc_odb);
@@ -245,7 +239,7 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
     disconnect(acSmazat, &QAction::triggered, this, nullptr);
     connect(acSmazat, &QAction::triggered, this, [this] {
         if (aktualni_zaznam().value(QStringLiteral("UCT_DOKLAD")).toInt() > 0) {
-            zobraz_chybu(this, QStringLiteral("Doklad je již zaúčtování - nelze editovat."));
+            ukaz_chybu(this, QStringLiteral("Doklad je již zaúčtování - nelze editovat."));
             return;
         }
         smaz_zaznam(popis().otazka_smazani);
@@ -276,7 +270,7 @@ void TForm55::zmena_faktury(int id)
     const QStringList typy{QString(), QStringLiteral("PDP"), QStringLiteral("Záloha")};
     QList<QStringList> polozky;
     for (const PolozkaDokladu& p : f->polozky)
-        polozky << QStringList{p.nazev, format_cislo(p.mnozstvi), format_castka(p.jedn_cena), sazba_textem(p.sazbadph),
+        polozky << QStringList{p.nazev, format_cislo(p.mnozstvi), format_castka(p.jedn_cena), procenta_sazby(p.sazbadph),
                                format_castka(p.zaklad), format_castka(p.dph), format_castka(p.vcetne), p.kod,
                                format_castka(p.sleva), typy.value(p.typ)};
     napln(grPolozky, polozky, {1, 2, 3, 4, 5, 6, 8});
@@ -286,7 +280,7 @@ void TForm55::zmena_faktury(int id)
     napln(grUhrady, uhrady, {1});
     const TRekapitulace& r = f->soucty.rekapitulace;
     QString html = QStringLiteral("<table cellspacing=4><tr><th></th><th>Základ</th><th>DPH</th><th>Včetně</th></tr>");
-    const QStringList sazby{QStringLiteral("0%"), sazba_textem(f->sazby.s1), sazba_textem(f->sazby.s2), sazba_textem(f->sazby.s3),
+    const QStringList sazby{QStringLiteral("0%"), procenta_sazby(f->sazby.s1), procenta_sazby(f->sazby.s2), procenta_sazby(f->sazby.s3),
                             QStringLiteral("∑")};
     for (int i = 0; i < 5; ++i)
         html += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td><td align=right>%4</td></tr>")
@@ -301,7 +295,7 @@ void TForm55::pridej_uhradu()
 {
     const int id = aktualni_id();
     const auto f = nacti_fakturu(dm().dbData(), id);
-    if (id <= 0 || !zobraz_chybu(this, f.chyba()))
+    if (id <= 0 || !ukaz_chybu(this, f.chyba()))
         return;
     PoleDetailu datum = pole_detailu("DATUM", "scDatum", "Datum", PoleDetailu::Druh::Datum);
     PoleDetailu castka = pole_detailu("UHRADA", "scUhrada", "Úhrada", PoleDetailu::Druh::Desetinne, 8);
@@ -319,27 +313,22 @@ void TForm55::pridej_uhradu()
         return;
     const QVariantMap hodnoty = dialog.hodnoty();
     datum_uhrady_ = hodnoty.value(QStringLiteral("DATUM")).toDate();
-    if (zobraz_chybu(this, ::pridej_uhradu(dm().dbData(), id, datum_uhrady_, hodnoty.value(QStringLiteral("UHRADA")).toDouble())
+    if (ukaz_chybu(this, ::pridej_uhradu(dm().dbData(), id, datum_uhrady_, hodnoty.value(QStringLiteral("UHRADA")).toDouble())
                                .chyba()))
         obnov_mrizku(id);
 }
 
 void TForm55::export_isdoc()
 {
-    const auto f = nacti_fakturu(dm().dbData(), aktualni_id());
-    if (!zobraz_chybu(this, f.chyba()))
+    const auto xml = isdoc_ulozene_faktury(dm().dbData(), dm().tbGetDefHodnotu, aktualni_id());
+    if (!ukaz_chybu(this, xml.chyba()))
         return;
-    const auto firma = nacti_udaje_firmy(dm().dbData(), dm().tbGetDefHodnotu, f->d_vy);
-    if (!zobraz_chybu(this, firma.chyba()))
-        return;
-    const auto xml = isdoc_faktury(*f, *firma);
-    if (!zobraz_chybu(this, xml.chyba()))
-        return;
-    const QString soubor = soubor_k_ulozeni(this, QString(nazev_archivu_faktury(f->cfa, f->adr_nazev)).replace(QStringLiteral(".pdf"), QStringLiteral(".isdoc")),
+    const QVariantMap radek = aktualni_zaznam();
+    const QString nazev = nazev_archivu_faktury(radek.value(QStringLiteral("CFA")).toString(),
+                                                radek.value(QStringLiteral("ADR_NAZEV")).toString());
+    const QString soubor = soubor_k_ulozeni(this, nazev.chopped(4) + QStringLiteral(".isdoc"),
                                             QStringLiteral("E-faktura ISDOC (*.isdoc)"));
-    if (soubor.isEmpty())
-        return;
-    if (zobraz_chybu(this, uloz_soubor(soubor, *xml).chyba()))
+    if (!soubor.isEmpty() && ukaz_chybu(this, uloz_soubor(soubor, *xml).chyba()))
         dm().zapis_log(objectName(), QStringLiteral("Export ISDOC: ") + soubor);
 }
 
@@ -374,7 +363,7 @@ void TForm55::vytvor_nastaveni()
         archivovat->setChecked(dm().hodnota_bool(QStringLiteral("fv_archivovat")).nebo(false));
     }
     const auto zapis = [this](const char* nazev, const QString& text) {
-        zobraz_chybu(this, dm().zapis_hodnotu(QString::fromLatin1(nazev), {}, text).chyba());
+        ukaz_chybu(this, dm().zapis_hodnotu(QString::fromLatin1(nazev), {}, text).chyba());
     };
     connect(splatnost, &QSpinBox::valueChanged, this, [zapis](int dni) { zapis("fv_splatnost_dni", QString::number(dni)); });
     connect(zaokrouhlit, &QComboBox::currentIndexChanged, this,

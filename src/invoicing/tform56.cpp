@@ -59,10 +59,6 @@ QWidget* stranka(QWidget* rodic, QLayout* obsah)
     return s;
 }
 
-QString sazba_textem(double sazba)
-{
-    return QString::number(sazba, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 const QStringList sloupce_polozek{QStringLiteral("Kód"),  QStringLiteral("Název"),   QStringLiteral("Množství"),
                                   QStringLiteral("MJ"),   QStringLiteral("Jedn. cena"), QStringLiteral("Sleva"),
@@ -239,7 +235,7 @@ TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic) : QDialog(rod
     qobject_cast<QLabel*>(rekapitulace->itemAtPosition(5, 0)->widget())->setText(QStringLiteral("∑"));
     const QList<double> sazby{nastaveni.sazby.s1, nastaveni.sazby.s2, nastaveni.sazby.s3};
     for (int r = 0; r < 3; ++r)
-        qobject_cast<QLabel*>(rekapitulace->itemAtPosition(r + 2, 0)->widget())->setText(sazba_textem(sazby[r]) + QLatin1Char('%'));
+        qobject_cast<QLabel*>(rekapitulace->itemAtPosition(r + 2, 0)->widget())->setText(text_sazby(sazby[r]) + QLatin1Char('%'));
     scZaokrouhlit = new QComboBox(this);
     scZaokrouhlit->setObjectName(QStringLiteral("scZaokrouhlit"));
     scZaokrouhlit->addItems(rezimy_zaokrouhleni());
@@ -491,7 +487,7 @@ void TForm56::prekresli_polozky()
                                 p.mj,
                                 format_castka(p.jedn_cena),
                                 format_castka(p.sleva) + (p.typ_slevy == sleva_procenta ? QStringLiteral(" %") : QStringLiteral(" Kč")),
-                                sazba_textem(p.sazbadph) + QLatin1Char('%'),
+                                text_sazby(p.sazbadph) + QLatin1Char('%'),
                                 format_castka(p.zaklad),
                                 format_castka(p.dph),
                                 format_castka(p.vcetne),

@@ -145,3 +145,13 @@ void kontextova_napoveda(QWidget* aktivni_okno)
     if (aktivni_okno)
         aktivni_okno->activateWindow();
 }
+
+bool ukaz_chybu(QWidget* rodic, const QString& chyba)
+{
+    if (chyba.isEmpty())
+        return true;
+    QMessageBox okno(QMessageBox::Warning, QStringLiteral("Tarvel"), chyba, QMessageBox::Ok, rodic);
+    okno.setObjectName(QStringLiteral("FChyba"));
+    okno.exec();
+    return false;
+}

@@ -19,3 +19,6 @@ void spust_program(const QString& cil);
 void napoveda(const QString& tema, QWidget* rodic = nullptr);
 // Ctrl+F1: the focused control's hint, or a note that it has none.
 void kontextova_napoveda(QWidget* aktivni_okno);
+
+// Shows a failure to the user ("FChyba", a warning box); true when there was none to show.
+bool ukaz_chybu(QWidget* rodic, const QString& chyba);
