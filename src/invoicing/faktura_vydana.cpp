@@ -8,19 +8,6 @@ void prepocitej_fakturu(FakturaVydana& faktura, int rezim_zaokrouhleni)
     faktura.soucty = secti_doklad(faktura.polozky, faktura.sazby, rezim_zaokrouhleni);
 }
 
-double zbyva_uhradit(const FakturaVydana& faktura)
-{
-    double zbyva = faktura.soucty.celkem;
-    for (const UhradaDokladu& uhrada : faktura.uhrady)
-        zbyva -= uhrada.uhrada;
-    return zaokrouhli_na_halere(zbyva);
-}
-
-qint64 vs_z_cisla(const QString& cislo)
-{
-    return jen_cislice(cislo).left(10).toLongLong();
-}
-
 void validuj_fakturu(const FakturaVydana& faktura, QStringList& blokujici, QStringList& varovani)
 {
     if (faktura.uct_doklad > 0)

@@ -3,7 +3,7 @@
 // saving (header, items and the amount left to pay in one transaction), deleting, payments
 // entered by hand, and the list's filters. The invoice's own rules are in faktura_vydana.h.
 #include "core/datovy_paket.h"
-#include "core/filtr.h"
+#include "invoicing/filtry_faktur.h"
 #include "db/doklad_db.h"
 #include "invoicing/faktura_vydana.h"
 
@@ -53,15 +53,9 @@ Vysledek<int> uloz_fakturu(const QSqlDatabase& db, FakturaVydana& faktura);
 // A posted invoice or one with payments is refused before anything is deleted.
 Stav smaz_fakturu(const QSqlDatabase& db, int id);
 
-// A payment typed by hand (source "INTERNI"): the row and the new ZBYVA_UHRADIT together.
-void validuj_uhradu(const FakturaVydana& faktura, const QDate& datum, const QDate& dnes, QStringList& blokujici,
-                    QStringList& varovani);
-Stav pridej_uhradu(const QSqlDatabase& db, int id_faktury, const QDate& datum, double castka);
-
-// The list: its query, the filters as the list offers them, its two orders.
+// The list: its query and its two orders; its filters are in filtry_faktur.h.
 QString select_faktur();
 QString pocet_faktur_z();
-QList<FiltrAgendy> filtry_faktur(const QDate& od, const QDate& do_);
 QString razeni_faktur(int trideni); // 0 "Číslo >", 1 "Celkem >"
 
 // The batch copy of an invoice: the number drawn and the copy saved in one transaction, so a

@@ -8,6 +8,7 @@
 #include "invoicing/isdoc.h"
 #include "invoicing/tisky_faktur.h"
 #include "invoicing/tform56.h"
+#include "invoicing/uhrady_faktur.h"
 #include "invoicing/tisky_faktur_vydanych.h"
 #include "invoicing/zauctovani_faktury.h"
 #include "office/adresar.h"
@@ -313,7 +314,7 @@ void TForm55::pridej_uhradu()
         return;
     const QVariantMap hodnoty = dialog.hodnoty();
     datum_uhrady_ = hodnoty.value(QStringLiteral("DATUM")).toDate();
-    if (ukaz_chybu(this, ::pridej_uhradu(dm().dbData(), id, datum_uhrady_, hodnoty.value(QStringLiteral("UHRADA")).toDouble())
+    if (ukaz_chybu(this, ::pridej_uhradu(dm().dbData(), popis_faktury_vydane, id, datum_uhrady_, hodnoty.value(QStringLiteral("UHRADA")).toDouble())
                                .chyba()))
         obnov_mrizku(id);
 }

@@ -1,4 +1,5 @@
 #include "invoicing/faktury_vydane.h"
+#include "invoicing/uhrady_faktur.h"
 #include "otevrena_firma.h"
 
 #include <QFile>
@@ -95,7 +96,7 @@ TEST_F(FakturyVydane, ANewInvoiceIsStoredWithItsItemsAndReadsBackTheSame)
 TEST_F(FakturyVydane, EditingReplacesTheItemsAndLeavesWhatThePaymentsSettled)
 {
     const int id = ulozena(faktura(QStringLiteral("FV1"), "Mlékárna", {polozka("Mléko", 1, 5000, 0)}));
-    ASSERT_TRUE(pridej_uhradu(db(), id, QDate(2024, 3, 10), 2000).ok());
+    ASSERT_TRUE(pridej_uhradu(db(), popis_faktury_vydane, id, QDate(2024, 3, 10), 2000).ok());
     EXPECT_EQ(radky(QStringLiteral("SELECT ZBYVA_UHRADIT FROM FAV")), QVariantList{3000.0});
 
     auto f = nacti_fakturu(db(), id);
@@ -136,7 +137,7 @@ TEST_F(FakturyVydane, SavingAndDeletingAreRefusedWhereTheyWouldLoseSomething)
     const int uhrazena = ulozena(faktura(QStringLiteral("FV2"), "B", {polozka("b", 1, 100, 21)}));
     const int volna = ulozena(faktura(QStringLiteral("FV3"), "C", {polozka("c", 1, 100, 21)}));
     prikaz(QStringLiteral("UPDATE FAV SET UCT_DOKLAD = 17 WHERE ID = %1").arg(zauctovana));
-    ASSERT_TRUE(pridej_uhradu(db(), uhrazena, QDate(2024, 3, 2), 50).ok());
+    ASSERT_TRUE(pridej_uhradu(db(), popis_faktury_vydane, uhrazena, QDate(2024, 3, 2), 50).ok());
 
     auto f = nacti_fakturu(db(), zauctovana);
     ASSERT_TRUE(f.ok());
@@ -194,7 +195,7 @@ TEST_F(FakturyVydane, ListFiltersFindTheInvoicesAUserMeans)
     uloz("FV1", "NOVÁK s.r.o.", "11111111", 9001, QDate(2024, 1, 5));
     uloz("FV2", "Zemědělec", "22nov222", 9002, QDate(2024, 2, 5));
     const int uhrazena = uloz("FV3", "O'Brien; DROP TABLE FAV", "33333333", 9003, QDate(2024, 3, 5));
-    ASSERT_TRUE(pridej_uhradu(db(), uhrazena, QDate(2024, 3, 6), 100).ok());
+    ASSERT_TRUE(pridej_uhradu(db(), popis_faktury_vydane, uhrazena, QDate(2024, 3, 6), 100).ok());
 
     const QList<FiltrAgendy> filtry = filtry_faktur(QDate(2024, 1, 1), QDate(2024, 12, 31));
     const auto najdi = [&](std::function<void(StavFiltru&)> nastav) {
