@@ -210,12 +210,13 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
         const auto f = nacti_fakturu(dm().dbData(), id);
         if (id <= 0 || !ukaz_chybu(this, f.chyba()))
             return;
-        UctyFaktur ucty;
-        ucty.uc_odb = dm().hodnota_int(QStringLiteral("uc_odb")).nebo(ucty.uc_odb);
-        ucty.uc_dph = dm().hodnota_int(QStringLiteral("uc_dph")).nebo(ucty.uc_dph);
-        ucty.polozkove = dm().hodnota_bool(QStringLiteral("fv_uctovat_polozkove")).nebo(false);
-        if (nove_zauctovani(this, DruhDokladu::FakturaVydana, id, navrh_zauctovani_faktury(*f, ucty), f->d_pl.month(),
-                            cislo_z_cislic(f->cfa)))
+        const auto ucty = nacti_ucty_faktur(dm().dbData(), dm().tbGetDefHodnotu, DruhDokladu::FakturaVydana);
+        if (!ukaz_chybu(this, ucty.chyba()))
+            return;
+        const auto navrh = navrh_zauctovani(*f, *ucty);
+        if (!ukaz_chybu(this, navrh.chyba()))
+            return;
+        if (nove_zauctovani(this, DruhDokladu::FakturaVydana, id, *navrh, f->d_pl.month(), cislo_z_cislic(f->cfa)))
             obnov_mrizku(id);
     });
     acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"),
