@@ -1,5 +1,6 @@
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/uhrady_faktur.h"
+#include "hledani_v_seznamu.h"
 #include "otevrena_firma.h"
 
 #include <QFile>
@@ -198,29 +199,10 @@ TEST_F(FakturyVydane, ListFiltersFindTheInvoicesAUserMeans)
     ASSERT_TRUE(pridej_uhradu(db(), popis_faktury_vydane, uhrazena, QDate(2024, 3, 6), 100).ok());
 
     const QList<FiltrAgendy> filtry = filtry_faktur(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    const auto najdi = [&](std::function<void(StavFiltru&)> nastav) {
-        StavFiltru stav;
-        for (const FiltrAgendy& f : filtry)
-            stav.hodnoty << HodnotaFiltru{f.vychozi, false, f.druh == FiltrAgendy::Druh::Volba ? 0 : -1};
-        nastav(stav);
-        const SqlPrikaz p = prikaz_filtru(select_faktur(), filtry, stav, razeni_faktur(0));
-        QSqlQuery q(db());
-        EXPECT_TRUE(q.prepare(p.text)) << p.text.toStdString();
-        for (const QVariant& h : p.hodnoty)
-            q.addBindValue(h);
-        EXPECT_TRUE(q.exec()) << p.text.toStdString();
-        QStringList cisla;
-        while (q.next())
-            cisla << q.value(QStringLiteral("CFA")).toString();
-        return cisla.join(QLatin1Char(' '));
+    const auto najdi = [&](const std::function<void(StavFiltru&)>& nastav) {
+        return hledej_v_seznamu(db(), select_faktur(), filtry, razeni_faktur(0), QStringLiteral("CFA"), nastav);
     };
-    const auto index = [&](const char* nazev) {
-        for (qsizetype i = 0; i < filtry.size(); ++i)
-            if (filtry[i].nazev == QLatin1String(nazev))
-                return i;
-        ADD_FAILURE() << nazev;
-        return qsizetype(0);
-    };
+    const auto index = [&](const char* nazev) { return index_filtru(filtry, nazev); };
     const struct {
         const char* nazev;
         std::function<void(StavFiltru&)> nastav;
