@@ -7,6 +7,7 @@
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_tisk.h"
+#include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
 #include "db/firebird_koren.h"
 
@@ -169,6 +170,13 @@ const QList<Prikaz>& tabulka_prikazu()
         {QStringLiteral("faktura pdf"),
          {{{QStringLiteral("CFA")}}, {{QStringLiteral("--out"), QStringLiteral("SOUBOR.pdf"), DruhHodnoty::NeprazdnyText, true}}},
          QStringLiteral("vytiskne vydanou fakturu do PDF (s QR platbou)"), Firma::Otevrena, faktura_pdf},
+        {QStringLiteral("zauctovani navrh"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {}},
+         QStringLiteral("vypíše navržené zaúčtování faktury FV (číslo faktury) nebo FP (náš doklad)"), Firma::Otevrena,
+         zauctovani_navrh},
+        {QStringLiteral("zauctovani zauctuj"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {datum}},
+         QStringLiteral("zaúčtuje navržené zaúčtování faktury beze změn, je-li podvojné, se dnem zápisu (dnes); "
+                        "vypíše doklad a dávku"),
+         Firma::Otevrena, zauctovani_zauctuj},
     };
     return seznam;
 }

@@ -207,16 +207,11 @@ TForm55::TForm55(QWidget* rodic) : AgendaForm(faktury_vydane_agenda(), rodic)
                                      QStringLiteral("Navrhne zaúčtování faktury do účetního deníku"));
     connect(acPridatZauctovani, &QAction::triggered, this, [this] {
         const int id = aktualni_id();
-        const auto f = nacti_fakturu(dm().dbData(), id);
-        if (id <= 0 || !ukaz_chybu(this, f.chyba()))
+        if (id <= 0)
             return;
-        const auto ucty = nacti_ucty_faktur(dm().dbData(), dm().tbGetDefHodnotu, DruhDokladu::FakturaVydana);
-        if (!ukaz_chybu(this, ucty.chyba()))
-            return;
-        const auto navrh = navrh_zauctovani(*f, *ucty);
-        if (!ukaz_chybu(this, navrh.chyba()))
-            return;
-        if (nove_zauctovani(this, DruhDokladu::FakturaVydana, id, *navrh, f->d_pl.month(), cislo_z_cislic(f->cfa)))
+        const auto navrh = navrh_ulozene_faktury(dm().dbData(), dm().tbGetDefHodnotu, DruhDokladu::FakturaVydana, id);
+        if (ukaz_chybu(this, navrh.chyba())
+            && nove_zauctovani(this, DruhDokladu::FakturaVydana, id, navrh->radky, navrh->mesic, navrh->doklad))
             obnov_mrizku(id);
     });
     acSmazatZauctovani = vytvor_akci(this, QStringLiteral("acSmazatZauctovani"), QStringLiteral("Odúčtovat"),

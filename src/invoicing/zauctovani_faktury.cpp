@@ -1,6 +1,9 @@
 #include "invoicing/zauctovani_faktury.h"
 
+#include "core/cisla.h"
 #include "core/zaokrouhleni.h"
+#include "invoicing/faktury_prijate.h"
+#include "invoicing/faktury_vydane.h"
 #include "db/hodnoty.h"
 
 #include <cmath>
@@ -183,4 +186,22 @@ Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaPrijata& f, const
         radky << radek(314, zal.vcetne[4], 0, QStringLiteral("odpočet záloh"), ps);
     }
     return radky;
+}
+
+Vysledek<NavrhFaktury> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh, int id)
+{
+    ZKUS_PRIRAD(const UctyFaktur ucty, nacti_ucty_faktur(db, definice, druh));
+    NavrhFaktury navrh;
+    if (druh == DruhDokladu::FakturaPrijata) {
+        ZKUS_PRIRAD(const FakturaPrijata f, nacti_fakturu_prijatou(db, id));
+        ZKUS_PRIRAD(navrh.radky, navrh_zauctovani(f, ucty));
+        navrh.mesic = f.d_vy.month();
+        navrh.doklad = cislo_z_cislic(f.doklad);
+    } else {
+        ZKUS_PRIRAD(const FakturaVydana f, nacti_fakturu(db, id));
+        ZKUS_PRIRAD(navrh.radky, navrh_zauctovani(f, ucty));
+        navrh.mesic = f.d_pl.month();
+        navrh.doklad = cislo_z_cislic(f.cfa);
+    }
+    return navrh;
 }

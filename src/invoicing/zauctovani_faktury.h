@@ -27,3 +27,13 @@ Vysledek<UctyFaktur> nacti_ucty_faktur(const QSqlDatabase& db, const DatovyPaket
 // proposal is refused with a message naming it.
 Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaVydana& faktura, const UctyFaktur& ucty);
 Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaPrijata& faktura, const UctyFaktur& ucty);
+
+// What the posting dialog opens with for a stored invoice: the proposal, the month (issued:
+// of the supply date; received: of the receipt date) and the document number (the digits of
+// the issued invoice's number, of our number of a received one).
+struct NavrhFaktury {
+    QList<PolozkaUctovani> radky;
+    int mesic = 0;
+    int doklad = 0;
+};
+Vysledek<NavrhFaktury> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh, int id);
