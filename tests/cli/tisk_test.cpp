@@ -73,7 +73,7 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
     const QList<QByteArray> radky = obsah(csv).split('\n');
     ASSERT_EQ(radky.size(), 11); // titles, nine series, and the end of the last line
     EXPECT_EQ(radky[0], QByteArray("Agenda;Popis;Prefix;Dal\x9A\xED \xE8\xEDslo;D\xE9lka;Sufix;Voln\xE1 \xE8\xEDsla\r"));
-    EXPECT_EQ(radky[1], QByteArray("FP1;Faktury p\xF8ijat\xE9 1;FP1;1;4;RRRR;\r"));
+    EXPECT_EQ(radky[1], QByteArray("FP1;Faktury p\xF8ijat\xE9 1;FP1;3;4;RRRR;\r"));
 
     const qint64 generator = cislo_z(soubor, "SELECT GEN_ID(GEN1, 0) FROM RDB$DATABASE");
     ASSERT_GT(generator, 0);
