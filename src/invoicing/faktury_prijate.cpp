@@ -5,7 +5,7 @@
 #include "db/rady.h"
 #include "db/sql_pomocnici.h"
 #include "db/transakce.h"
-#include "invoicing/sloupce_faktury.h"
+#include "invoicing/ulozeni_faktury.h"
 #include "invoicing/uhrady_faktur.h"
 
 #include <QSqlError>
@@ -27,14 +27,6 @@ const QList<Sloupec>& sloupce_faktury()
         return s;
     }();
     return sloupce;
-}
-
-Stav over_ze_neni_zauctovana(const QSqlDatabase& db, int id)
-{
-    ZKUS_PRIRAD(const QVariantMap ulozena, nacti_hlavicku(db, popis_faktury_prijate, id));
-    if (ulozena.value(QStringLiteral("UCT_DOKLAD")).toInt() > 0)
-        return Chyba{QStringLiteral("Doklad je již zaúčtován - nelze editovat.")};
-    return hotovo();
 }
 
 } // namespace
@@ -100,35 +92,12 @@ FakturaPrijata kopie_faktury_prijate(const FakturaPrijata& zdroj, const Nastaven
 
 Vysledek<FakturaPrijata> nacti_fakturu_prijatou(const QSqlDatabase& db, int id)
 {
-    SpolecneCteni cteni(db);
-    ZKUS_PRIRAD(const QVariantMap hlavicka, nacti_hlavicku(db, popis_faktury_prijate, id));
-    FakturaPrijata f;
-    f.id = id;
-    nastav_z_hlavicky(f, hlavicka, sloupce_faktury());
-    ZKUS_PRIRAD(f.polozky, nacti_polozky(db, popis_faktury_prijate, id));
-    ZKUS_PRIRAD(f.uhrady, nacti_uhrady(db, popis_faktury_prijate, id));
-    // What the recapitulation shows besides the stored columns follows from the items.
-    const SouctyDokladu spocteno = secti_doklad(f.polozky, f.sazby, 0, true);
-    f.soucty.rekapitulace.zaklad[4] = spocteno.rekapitulace.zaklad[4];
-    f.soucty.rekapitulace.dph[0] = spocteno.rekapitulace.dph[0];
-    f.soucty.rekapitulace.dph[4] = spocteno.rekapitulace.dph[4];
-    f.soucty.rekapitulace.vcetne[0] = f.soucty.rekapitulace.zaklad[0];
-    f.soucty.rekapitulace.vcetne[4] = spocteno.rekapitulace.vcetne[4];
-    f.soucty.ma_halere = spocteno.ma_halere;
-    return f;
+    return nacti_fakturu(db, popis_faktury_prijate, id, sloupce_faktury(), true);
 }
 
 Vysledek<int> id_faktury_prijate(const QSqlDatabase& db, const QString& doklad)
 {
-    SpolecneCteni cteni(db);
-    QSqlQuery dotaz(db);
-    dotaz.prepare(QStringLiteral("SELECT ID FROM FAP WHERE DOKLAD = ? ORDER BY ID DESC"));
-    dotaz.addBindValue(doklad.trimmed());
-    if (!dotaz.exec())
-        return chyba_db(dotaz.lastError());
-    if (!dotaz.next())
-        return Chyba{QStringLiteral("Faktura %1 neexistuje.").arg(doklad.trimmed())};
-    return dotaz.value(0).toInt();
+    return id_faktury(db, popis_faktury_prijate, QStringLiteral("DOKLAD"), doklad);
 }
 
 Vysledek<int> uloz_fakturu(const QSqlDatabase& db, FakturaPrijata& f)
@@ -142,20 +111,8 @@ Vysledek<int> uloz_fakturu(const QSqlDatabase& db, FakturaPrijata& f)
     validuj_fakturu(f, blokujici, varovani);
     if (!blokujici.isEmpty())
         return Chyba{blokujici.join(QLatin1Char('\n'))};
-    Transakce transakce(db);
-    if (f.id > 0)
-        ZKUS(over_ze_neni_zauctovana(db, f.id));
-    ZKUS_PRIRAD(const double uhrazeno, f.id > 0 ? soucet_uhrad(db, popis_faktury_prijate, f.id) : Vysledek<double>(0.0));
-    f.zbyva_uhradit = zaokrouhli_na_halere(f.soucty.celkem - uhrazeno);
-    // Saving moves an invoice only between "not posted" and "blocked against posting"; an edit
-    // keeps the batch of its last posting, so un-posting never touches another one's lines.
-    f.uct_doklad = f.uct_doklad < 0 ? -1 : 0;
-    if (f.id == 0)
-        f.uct_davka = 0;
-    ZKUS_PRIRAD(const int id, uloz_doklad(db, popis_faktury_prijate, f.id, hlavicka_faktury(f, sloupce_faktury()), f.polozky));
-    ZKUS(transakce.potvrd());
-    f.id = id;
-    return id;
+    // An edit keeps the batch of the last posting, so un-posting never touches another one's lines.
+    return zapis_fakturu(db, popis_faktury_prijate, f, sloupce_faktury(), true);
 }
 
 Vysledek<int> uloz_novou_fakturu(QSqlDatabase& db, FakturaPrijata& f, int ucetni_rok, const QDate& ucetni_datum)
@@ -175,10 +132,7 @@ Vysledek<int> uloz_novou_fakturu(QSqlDatabase& db, FakturaPrijata& f, int ucetni
 
 Stav smaz_fakturu_prijatou(const QSqlDatabase& db, int id)
 {
-    Transakce transakce(db);
-    ZKUS(over_ze_neni_zauctovana(db, id));
-    ZKUS(smaz_doklad(db, popis_faktury_prijate, id));
-    return transakce.potvrd();
+    return smaz_fakturu(db, popis_faktury_prijate, id);
 }
 
 QString select_faktur_prijatych()

@@ -1,6 +1,6 @@
 #include "invoicing/faktury_vydane.h"
 
-#include "invoicing/sloupce_faktury.h"
+#include "invoicing/ulozeni_faktury.h"
 #include "invoicing/uhrady_faktur.h"
 
 #include "core/cisla.h"
@@ -150,35 +150,12 @@ PolozkaDokladu nova_polozka(const NastaveniFaktur& n)
 
 Vysledek<FakturaVydana> nacti_fakturu(const QSqlDatabase& db, int id)
 {
-    SpolecneCteni cteni(db);
-    ZKUS_PRIRAD(const QVariantMap hlavicka, nacti_hlavicku(db, popis_faktury_vydane, id));
-    FakturaVydana f;
-    f.id = id;
-    nastav_z_hlavicky(f, hlavicka, sloupce_faktury());
-    ZKUS_PRIRAD(f.polozky, nacti_polozky(db, popis_faktury_vydane, id));
-    ZKUS_PRIRAD(f.uhrady, nacti_uhrady(db, popis_faktury_vydane, id));
-    // What the recapitulation shows besides the stored columns follows from the items.
-    const SouctyDokladu spocteno = secti_doklad(f.polozky, f.sazby, f.soucty.zaokrouhlit);
-    f.soucty.rekapitulace.zaklad[4] = spocteno.rekapitulace.zaklad[4];
-    f.soucty.rekapitulace.dph[0] = spocteno.rekapitulace.dph[0];
-    f.soucty.rekapitulace.dph[4] = spocteno.rekapitulace.dph[4];
-    f.soucty.rekapitulace.vcetne[0] = f.soucty.rekapitulace.zaklad[0];
-    f.soucty.rekapitulace.vcetne[4] = spocteno.rekapitulace.vcetne[4];
-    f.soucty.ma_halere = spocteno.ma_halere;
-    return f;
+    return nacti_fakturu(db, popis_faktury_vydane, id, sloupce_faktury(), false);
 }
 
 Vysledek<int> id_faktury(const QSqlDatabase& db, const QString& cfa)
 {
-    SpolecneCteni cteni(db);
-    QSqlQuery dotaz(db);
-    dotaz.prepare(QStringLiteral("SELECT ID FROM FAV WHERE CFA = ? ORDER BY ID DESC"));
-    dotaz.addBindValue(cfa.trimmed());
-    if (!dotaz.exec())
-        return chyba_db(dotaz.lastError());
-    if (!dotaz.next())
-        return Chyba{QStringLiteral("Faktura %1 neexistuje.").arg(cfa.trimmed())};
-    return dotaz.value(0).toInt();
+    return id_faktury(db, popis_faktury_vydane, QStringLiteral("CFA"), cfa);
 }
 
 Vysledek<int> uloz_fakturu(const QSqlDatabase& db, FakturaVydana& f)
@@ -189,31 +166,12 @@ Vysledek<int> uloz_fakturu(const QSqlDatabase& db, FakturaVydana& f)
     validuj_fakturu(f, blokujici, varovani);
     if (!blokujici.isEmpty())
         return Chyba{blokujici.join(QLatin1Char('\n'))};
-    Transakce transakce(db);
-    if (f.id > 0) {
-        ZKUS_PRIRAD(const QVariantMap ulozena, nacti_hlavicku(db, popis_faktury_vydane, f.id));
-        if (ulozena.value(QStringLiteral("UCT_DOKLAD")).toInt() > 0)
-            return Chyba{QStringLiteral("Doklad je již zaúčtován - nelze editovat.")};
-    }
-    ZKUS_PRIRAD(const double uhrazeno, f.id > 0 ? soucet_uhrad(db, popis_faktury_vydane, f.id) : Vysledek<double>(0.0));
-    f.zbyva_uhradit = zaokrouhli_na_halere(f.soucty.celkem - uhrazeno);
-    // Saving moves an invoice only between "not posted" and "blocked against posting".
-    f.uct_doklad = f.uct_doklad < 0 ? -1 : 0;
-    f.uct_davka = 0;
-    ZKUS_PRIRAD(const int id, uloz_doklad(db, popis_faktury_vydane, f.id, hlavicka_faktury(f, sloupce_faktury()), f.polozky));
-    ZKUS(transakce.potvrd());
-    f.id = id;
-    return id;
+    return zapis_fakturu(db, popis_faktury_vydane, f, sloupce_faktury(), false);
 }
 
 Stav smaz_fakturu(const QSqlDatabase& db, int id)
 {
-    Transakce transakce(db);
-    ZKUS_PRIRAD(const QVariantMap hlavicka, nacti_hlavicku(db, popis_faktury_vydane, id));
-    if (hlavicka.value(QStringLiteral("UCT_DOKLAD")).toInt() > 0)
-        return Chyba{QStringLiteral("Doklad je již zaúčtován - nelze editovat.")};
-    ZKUS(smaz_doklad(db, popis_faktury_vydane, id));
-    return transakce.potvrd();
+    return smaz_fakturu(db, popis_faktury_vydane, id);
 }
 
 QString select_faktur()

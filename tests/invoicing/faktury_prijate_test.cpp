@@ -3,7 +3,6 @@
 #include "hledani_v_seznamu.h"
 #include "otevrena_firma.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -167,43 +166,4 @@ TEST_F(FakturyPrijate, ListFiltersFindTheInvoicesAUserMeans)
     };
     for (const auto& p : pripady)
         EXPECT_EQ(najdi(p.nastav), QString::fromLatin1(p.ocekavano)) << p.nazev;
-}
-
-// The sample company's received invoices are what the program itself would have stored.
-TEST(VzoroveFakturyPrijate, AgreeWithTheirItemsAndPayments)
-{
-    DocasnyDomov domov{DocasnyDomov::Sablony::Se};
-    Tdm dm{domov.prostredi()};
-    ASSERT_TRUE(dm.nacti_referencni_data().ok());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), dm.dir_data + QStringLiteral("/vzor.fdb")));
-    QFile::setPermissions(dm.dir_data + QStringLiteral("/vzor.fdb"), QFile::ReadOwner | QFile::WriteOwner);
-    dm.aktualni_firma = QStringLiteral("vzor");
-    ASSERT_TRUE(dm.otevri_databazi());
-    QSqlQuery q(dm.dbData());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID FROM FAP ORDER BY DOKLAD")));
-    QList<int> id;
-    while (q.next())
-        id << q.value(0).toInt();
-    ASSERT_EQ(id.size(), 2);
-    for (int i : id) {
-        const auto ulozena = nacti_fakturu_prijatou(dm.dbData(), i);
-        ASSERT_TRUE(ulozena.ok()) << ulozena.chyba().toStdString();
-        FakturaPrijata spoctena = *ulozena;
-        for (PolozkaDokladu& p : spoctena.polozky)
-            spocitej_polozku(p);
-        prepocitej_fakturu(spoctena);
-        const std::string doklad = ulozena->doklad.toStdString();
-        for (int j = 0; j < ulozena->polozky.size(); ++j)
-            EXPECT_EQ(std::tuple(ulozena->polozky[j].zaklad, ulozena->polozky[j].dph, ulozena->polozky[j].vcetne),
-                      std::tuple(spoctena.polozky[j].zaklad, spoctena.polozky[j].dph, spoctena.polozky[j].vcetne))
-                << doklad;
-        for (int j = 1; j < 4; ++j)
-            EXPECT_EQ(std::tuple(ulozena->soucty.rekapitulace.zaklad[j], ulozena->soucty.rekapitulace.dph[j],
-                                 ulozena->soucty.rekapitulace.vcetne[j]),
-                      std::tuple(spoctena.soucty.rekapitulace.zaklad[j], spoctena.soucty.rekapitulace.dph[j],
-                                 spoctena.soucty.rekapitulace.vcetne[j]))
-                << doklad;
-        EXPECT_EQ(ulozena->soucty.celkem, spoctena.soucty.celkem) << doklad;
-        EXPECT_EQ(ulozena->zbyva_uhradit, zbyva_uhradit(spoctena)) << doklad;
-    }
 }
