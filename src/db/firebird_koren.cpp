@@ -117,7 +117,9 @@ Stav priprav_firebird(const QString& koren)
     if (const Stav stav = vytvor_koren_firebirdu(koren, QByteArrayLiteral("ServerMode = Classic\n")); !stav)
         return stav;
     qputenv("FIREBIRD", QFile::encodeName(koren));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(slozka_zamku(koren)));
+    // A lock folder chosen in the environment is the engine's own setting and is kept.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(slozka_zamku(koren)));
     return hotovo();
 }
 

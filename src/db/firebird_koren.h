@@ -11,7 +11,7 @@
 // engine's plugins and messages.
 Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_conf);
 // Prepares the root under the given folder (once; later calls only check it) and points
-// this process's FIREBIRD and FIREBIRD_LOCK at it.
+// this process's FIREBIRD at it, and FIREBIRD_LOCK unless the environment already sets it.
 Stav priprav_firebird(const QString& koren);
 // The environment for a database tool started by the program (gbak, isql):
 // the same root and, through ISC_USER / ISC_PASSWORD, the credentials, never its arguments.

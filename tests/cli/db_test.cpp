@@ -274,6 +274,13 @@ TEST(TarvelCliDb, AFailedOrKilledCreateLeavesNothingBehindItsName)
     EXPECT_EQ(soubory_ve_slozce(slozka), QStringList{});
 
     QProcess proces;
+    // A process killed inside the engine can leave the shared lock table held; its own lock
+    // folder keeps the other processes of the run (and this test's rerun) out of it. Nothing
+    // else opens the file while it lives.
+    QTemporaryDir zamky;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("FIREBIRD_LOCK"), zamky.path());
+    proces.setProcessEnvironment(prostredi);
     proces.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"), {QStringLiteral("db"), QStringLiteral("create"), soubor,
                                                              QStringLiteral("--sample")});
     ASSERT_TRUE(proces.waitForStarted());
