@@ -415,8 +415,10 @@ Vysledek<QByteArray> obsah_isdoc(const QByteArray& soubor)
 Vysledek<QByteArray> nacti_soubor_isdoc(const QString& cesta)
 {
     QFile soubor(cesta);
+    if (!soubor.exists())
+        return Chyba{QStringLiteral("Soubor %1 neexistuje.").arg(cesta)};
     if (!soubor.open(QIODevice::ReadOnly))
-        return Chyba{QStringLiteral("Soubor %1 nelze otevřít: %2").arg(cesta, soubor.errorString())};
+        return Chyba{QStringLiteral("Soubor %1 nelze otevřít (chybí oprávnění ke čtení, nebo to není soubor).").arg(cesta)};
     if (soubor.size() > nejvetsi_obsah)
         return Chyba{QStringLiteral("Soubor %1 je příliš velký na e-fakturu.").arg(cesta)};
     return obsah_isdoc(soubor.readAll());
