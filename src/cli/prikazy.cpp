@@ -111,6 +111,7 @@ void Volani::hotovo(const QString& radek) const
 const QList<Prikaz>& tabulka_prikazu()
 {
     const Volba datum{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum};
+    const Volba kniha{QStringLiteral("--kniha"), QStringLiteral("N"), DruhHodnoty::CeleCislo};
     const auto vystupni = [](const char* nazev) { return Volba{QString::fromLatin1(nazev), QStringLiteral("VÝSTUP")}; };
     static const QList<Prikaz> seznam = {
         {QStringLiteral("help"), {}, QStringLiteral("vypíše tento přehled"), Firma::Zadna, napoveda},
@@ -169,6 +170,12 @@ const QList<Prikaz>& tabulka_prikazu()
         {QStringLiteral("faktura pdf"),
          {{{QStringLiteral("CFA")}}, {{QStringLiteral("--out"), QStringLiteral("SOUBOR.pdf"), DruhHodnoty::NeprazdnyText, true}}},
          QStringLiteral("vytiskne vydanou fakturu do PDF (s QR platbou)"), Firma::Otevrena, faktura_pdf},
+        {QStringLiteral("faktura-prijata seznam"), {{}, {kniha, {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše přijaté faktury (knihy, přijaté v roce)"), Firma::Otevrena, faktura_prijata_seznam},
+        {QStringLiteral("faktura-prijata import"), {{{QStringLiteral("E-FAKTURA")}}, {kniha, datum}},
+         QStringLiteral("převezme e-fakturu dodavatele (ISDOC, ISDOCX) do knihy přijatých faktur (1) jako přijatou k datu "
+                        "(dnes) a vypíše číslo dokladu"),
+         Firma::Otevrena, faktura_prijata_import},
     };
     return seznam;
 }
