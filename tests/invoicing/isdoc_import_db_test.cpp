@@ -2,13 +2,10 @@
 // with the invoice in one transaction, nothing left behind by a file or a save that fails, the
 // same invoice refused the second time, and the saved invoice's posting proposal balanced.
 #include "accounting/zauctovani.h"
-#include "core/soubory.h"
-#include "invoicing/faktura_vydana.h"
+#include "efaktura_dodavatele.h"
 #include "invoicing/faktury_prijate.h"
 #include "invoicing/faktury_vydane.h"
-#include "invoicing/isdoc.h"
 #include "invoicing/isdoc_import.h"
-#include "invoicing/udaje_firmy.h"
 #include "invoicing/zauctovani_faktury.h"
 #include "otevrena_firma.h"
 
@@ -21,50 +18,13 @@ namespace {
 
 const QDate prijato(2024, 4, 2);
 
-PolozkaDokladu polozka(const char* nazev, double mnozstvi, double cena, double sazba, int typ = polozka_normalni)
-{
-    PolozkaDokladu p;
-    p.nazev = QString::fromUtf8(nazev);
-    p.mnozstvi = mnozstvi;
-    p.mj = QStringLiteral("kusů");
-    p.jedn_cena = cena;
-    p.sazbadph = sazba;
-    p.typ = typ;
-    spocitej_polozku(p);
-    return p;
-}
-
 class ImportIsdocDoFirmy : public OtevrenaFirma {
 protected:
     QSqlDatabase db() { return dm.dbData(); }
 
-    // The supplier's invoice as his program would send it.
     QString soubor(const QString& cfa, const QString& ic = QStringLiteral("25678906"))
     {
-        UdajeFirmy dodavatel;
-        dodavatel.nazev1 = QStringLiteral("Stavby Novák s.r.o.");
-        dodavatel.ulice = QStringLiteral("Tyršova 415");
-        dodavatel.obec = QStringLiteral("Benešov");
-        dodavatel.psc = QStringLiteral("25601");
-        dodavatel.ic = ic;
-        dodavatel.dic = QStringLiteral("CZ") + ic;
-        FakturaVydana f;
-        f.cfa = cfa;
-        f.d_vy = f.d_pl = QDate(2024, 3, 28);
-        f.d_sp = QDate(2024, 4, 11);
-        f.zpusob_uhrady = QStringLiteral("Převodem");
-        f.ban_ucet = QStringLiteral("19-123456789");
-        f.ban_kod = QStringLiteral("0800");
-        f.adr_nazev = QStringLiteral("Naše firma");
-        f.sazby = SazbyDph{21, 12, 12};
-        f.polozky = {polozka("Oprava střechy", 3, 1200, 21), polozka("Projekt", 1, 5000, 12),
-                     polozka("Montáž", 2, 800, 21, polozka_pdp), polozka("Správní poplatek", 1, 100, 0)};
-        prepocitej_fakturu(f, 0);
-        const auto xml = isdoc_faktury(f, dodavatel);
-        EXPECT_TRUE(xml.ok()) << xml.chyba().toStdString();
-        const QString cesta = slozka.filePath(cfa + QStringLiteral(".isdoc"));
-        EXPECT_TRUE(uloz_soubor(cesta, xml.ok() ? *xml : QByteArray()).ok());
-        return cesta;
+        return efaktura_dodavatele(QDir(slozka.path()), cfa, ic);
     }
 
     Vysledek<FakturaIsdoc> priprav(const QString& cesta, int kniha = 1)
