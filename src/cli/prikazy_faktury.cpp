@@ -167,7 +167,10 @@ int faktura_prijata_import(Volani& volani)
         return volani.selhani(rok.chyba());
     const int kniha = volani.argumenty.ma(QStringLiteral("--kniha")) ? volani.argumenty.cislo(QStringLiteral("--kniha")) : 1;
     const QDate prijato = volani.argumenty.datum(QStringLiteral("--datum"), QDate::currentDate());
-    auto import = priprav_import_isdoc(db, *definice, volani.argumenty.text(QStringLiteral("E-FAKTURA")), kniha, prijato);
+    const auto pravidla = nacti_pravidla_importu(db, *definice);
+    if (!pravidla)
+        return volani.selhani(pravidla.chyba());
+    auto import = priprav_import_isdoc(*pravidla, volani.argumenty.text(QStringLiteral("E-FAKTURA")), kniha, prijato);
     if (!import)
         return volani.selhani(import.chyba());
     // Without a window to ask in, what differs is told and the invoice is saved as computed.

@@ -25,7 +25,10 @@ std::optional<int> importuj_isdoc_s_dotazem(QWidget* rodic, int kniha, const Vol
     const QString soubor = zvol();
     if (soubor.isEmpty())
         return std::nullopt;
-    auto import = priprav_import_isdoc(dm().dbData(), dm().tbGetDefHodnotu, soubor, kniha, pracovni_datum());
+    const auto pravidla = nacti_pravidla_importu(dm().dbData(), dm().tbGetDefHodnotu);
+    if (!ukaz_chybu(rodic, pravidla.chyba()))
+        return std::nullopt;
+    auto import = priprav_import_isdoc(*pravidla, soubor, kniha, pracovni_datum());
     if (!ukaz_chybu(rodic, import.chyba()))
         return std::nullopt;
     const QStringList rozdily = rozdily_souctu(*import);

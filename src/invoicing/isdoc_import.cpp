@@ -339,25 +339,15 @@ void platba(const Uzel& koren, FakturaPrijata& f, DodavatelIsdoc& d)
     }
 }
 
-struct Sloupce {
-    QString tabulka;
-    QMap<QString, int> delky;
-};
-
 // The text cut to the column's width, with a note of what was cut.
-void zkrat(QString& text, const Sloupce& s, const QString& sloupec, const QString& co, QStringList& upozorneni)
+void zkrat(QString& text, const QMap<QString, int>& delky, const QString& sloupec, const QString& co,
+           QStringList& upozorneni)
 {
-    const int delka = s.delky.value(sloupec);
+    const int delka = delky.value(sloupec);
     if (delka <= 0 || text.size() <= delka)
         return;
     upozorneni << QStringLiteral("%1 je delší než %2 znaků, zkracuje se na „%3“.").arg(co).arg(delka).arg(text.left(delka));
     text = text.left(delka);
-}
-
-Vysledek<Sloupce> sloupce(const QSqlDatabase& db, const QString& tabulka)
-{
-    ZKUS_PRIRAD(auto delky, delky_sloupcu(db, tabulka));
-    return Sloupce{tabulka, delky};
 }
 
 // The supplier's partner ID: by IČO, or by the exact name when the file gives none; 0 when
@@ -518,17 +508,27 @@ QStringList rozdily_souctu(const FakturaIsdoc& import)
     return rozdily;
 }
 
-Vysledek<FakturaIsdoc> priprav_import_isdoc(const QSqlDatabase& db, const DatovyPaket& definice, const QString& cesta,
-                                            int kniha, const QDate& prijato)
+Vysledek<PravidlaImportu> nacti_pravidla_importu(const QSqlDatabase& db, const DatovyPaket& definice)
+{
+    SpolecneCteni cteni(db);
+    PravidlaImportu p;
+    ZKUS_PRIRAD(p.nastaveni, nacti_nastaveni_faktur_prijatych(db, definice));
+    ZKUS_PRIRAD(p.delky_faktury, delky_sloupcu(db, QStringLiteral("FAP")));
+    ZKUS_PRIRAD(p.delky_polozek, delky_sloupcu(db, QStringLiteral("FAPPOL")));
+    ZKUS_PRIRAD(p.delky_adresy, delky_sloupcu(db, QStringLiteral("ADRESY")));
+    return p;
+}
+
+Vysledek<FakturaIsdoc> priprav_import_isdoc(const PravidlaImportu& pravidla, const QString& cesta, int kniha,
+                                            const QDate& prijato)
 {
     ZKUS_PRIRAD(const QByteArray xml, nacti_soubor_isdoc(cesta));
-    ZKUS_PRIRAD(const NastaveniFaktur nastaveni, nacti_nastaveni_faktur_prijatych(db, definice));
-    ZKUS_PRIRAD(FakturaIsdoc import, precti_isdoc(xml, nastaveni, kniha, prijato));
-    ZKUS_PRIRAD(const Sloupce fap, sloupce(db, QStringLiteral("FAP")));
-    ZKUS_PRIRAD(const Sloupce pol, sloupce(db, QStringLiteral("FAPPOL")));
-    ZKUS_PRIRAD(const Sloupce adr, sloupce(db, QStringLiteral("ADRESY")));
+    ZKUS_PRIRAD(FakturaIsdoc import, precti_isdoc(xml, pravidla.nastaveni, kniha, prijato));
+    const QMap<QString, int>& fap = pravidla.delky_faktury;
+    const QMap<QString, int>& pol = pravidla.delky_polozek;
+    const QMap<QString, int>& adr = pravidla.delky_adresy;
     FakturaPrijata& f = import.faktura;
-    if (const int delka = fap.delky.value(QStringLiteral("CFA")); delka > 0 && f.cfa.size() > delka)
+    if (const int delka = fap.value(QStringLiteral("CFA")); delka > 0 && f.cfa.size() > delka)
         return Chyba{QStringLiteral("Číslo faktury dodavatele „%1“ je delší než %2 znaků.").arg(f.cfa).arg(delka)};
     QStringList& u = import.upozorneni;
     zkrat(f.adr_nazev, fap, QStringLiteral("ADR_NAZEV"), QStringLiteral("Název dodavatele"), u);
@@ -585,6 +585,22 @@ Vysledek<int> uloz_import_isdoc(QSqlDatabase& db, FakturaIsdoc& import, int ucet
     }
     f.id_adr = id_adr;
     ZKUS_PRIRAD(const int id, uloz_novou_fakturu(db, f, ucetni_rok, ucetni_datum));
+    ZKUS(transakce.potvrd());
+    return id;
+}
+
+Vysledek<QList<int>> uloz_importy_isdoc(QSqlDatabase& db, QList<FakturaIsdoc>& importy, int ucetni_rok,
+                                        const QDate& ucetni_datum)
+{
+    Transakce transakce(db);
+    QList<int> id;
+    for (FakturaIsdoc& import : importy) {
+        const auto ulozena = uloz_import_isdoc(db, import, ucetni_rok, ucetni_datum);
+        if (!ulozena)
+            return Chyba{QStringLiteral("Faktura %1 dodavatele %2: %3")
+                             .arg(import.faktura.cfa, import.faktura.adr_nazev, ulozena.chyba())};
+        id << *ulozena;
+    }
     ZKUS(transakce.potvrd());
     return id;
 }

@@ -7,15 +7,16 @@
 // stores the invoice under the book's next number in one transaction: a failure adds nothing.
 #include "core/vysledek.h"
 #include "invoicing/faktura_prijata.h"
+#include "invoicing/faktury_vydane.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 class DatovyPaket;
 class QSqlDatabase;
-struct NastaveniFaktur;
 
 // The supplier as the file describes him, in the address book's terms.
 struct DodavatelIsdoc {
@@ -66,13 +67,28 @@ Vysledek<FakturaIsdoc> precti_isdoc(const QByteArray& xml, const NastaveniFaktur
 // v souboru 1 210,00 Kč, spočteno 1 209,99 Kč."); empty when they agree to the haléř.
 QStringList rozdily_souctu(const FakturaIsdoc& import);
 
-// The file read, checked and computed against the company's rates in force, its texts fitted
-// to the columns that keep them (each shortened one named in upozorneni).
-Vysledek<FakturaIsdoc> priprav_import_isdoc(const QSqlDatabase& db, const DatovyPaket& definice, const QString& cesta,
-                                            int kniha, const QDate& prijato);
+// What the import takes from the company, read once for any number of files: what a new
+// received invoice starts from (the rates in force among it) and the widths of the columns
+// the file's texts go to.
+struct PravidlaImportu {
+    NastaveniFaktur nastaveni;
+    QMap<QString, int> delky_faktury, delky_polozek, delky_adresy; // FAP, FAPPOL, ADRESY
+};
+Vysledek<PravidlaImportu> nacti_pravidla_importu(const QSqlDatabase& db, const DatovyPaket& definice);
+
+// The file read, checked and computed by the rules, its texts fitted to the columns that keep
+// them (each shortened one named in upozorneni). Reads no database.
+Vysledek<FakturaIsdoc> priprav_import_isdoc(const PravidlaImportu& pravidla, const QString& cesta, int kniha,
+                                            const QDate& prijato);
 
 // The supplier found by IČO (or by name when the file gives none) or added under the next
-// partner number, and the invoice saved under its book's next number, all in one transaction.
-// An invoice of the same supplier with the same number already in the books is refused. The
-// new invoice's ID; import.faktura then holds what was saved (DOKLAD, ID_ADR).
+// partner number, and the invoice saved under its book's next number, all in one transaction
+// (the caller's, when one is open). An invoice of the same supplier with the same number
+// already in the books is refused. The new invoice's ID; import.faktura then holds what was
+// saved (DOKLAD, ID_ADR).
 Vysledek<int> uloz_import_isdoc(QSqlDatabase& db, FakturaIsdoc& import, int ucetni_rok, const QDate& ucetni_datum);
+// A batch of files saved all or none, in one transaction: a commit waits for the disk, so a
+// batch is many times faster than as many single saves. The message of a refused one names
+// its invoice.
+Vysledek<QList<int>> uloz_importy_isdoc(QSqlDatabase& db, QList<FakturaIsdoc>& importy, int ucetni_rok,
+                                        const QDate& ucetni_datum);

@@ -29,7 +29,8 @@ protected:
 
     Vysledek<FakturaIsdoc> priprav(const QString& cesta, int kniha = 1)
     {
-        return priprav_import_isdoc(db(), dm.tbGetDefHodnotu, cesta, kniha, prijato);
+        ZKUS_PRIRAD(const PravidlaImportu pravidla, nacti_pravidla_importu(db(), dm.tbGetDefHodnotu));
+        return priprav_import_isdoc(pravidla, cesta, kniha, prijato);
     }
 
     Vysledek<int> importuj(const QString& cesta, int kniha = 1)
@@ -182,4 +183,29 @@ TEST_F(ImportIsdocDoFirmy, TheSameInvoiceIsNotTakenTwiceAndLongTextsAreCutWithAN
     ASSERT_EQ(import->upozorneni.size(), 1);
     EXPECT_TRUE(import->upozorneni[0].startsWith(QStringLiteral("Položka 1: název je delší než 100 znaků")))
         << import->upozorneni[0].toStdString();
+}
+
+TEST_F(ImportIsdocDoFirmy, ABatchIsSavedAllOrNone)
+{
+    const auto pravidla = nacti_pravidla_importu(db(), dm.tbGetDefHodnotu);
+    ASSERT_TRUE(pravidla.ok()) << pravidla.chyba().toStdString();
+    QList<FakturaIsdoc> davka;
+    for (const QString& cfa : {QStringLiteral("2024-0101"), QStringLiteral("2024-0102"), QStringLiteral("2024-0101")}) {
+        const auto import = priprav_import_isdoc(*pravidla, soubor(cfa), 1, prijato);
+        ASSERT_TRUE(import.ok()) << import.chyba().toStdString();
+        davka << *import;
+    }
+    const QVariantList predtim = pocty();
+    QSqlDatabase spojeni = db();
+    const auto odmitnuta = uloz_importy_isdoc(spojeni, davka, rok(), prijato);
+    ASSERT_FALSE(odmitnuta.ok());
+    EXPECT_TRUE(odmitnuta.chyba().startsWith(QStringLiteral("Faktura 2024-0101 dodavatele Stavby Novák s.r.o.: Faktura 2024-0101")))
+        << odmitnuta.chyba().toStdString();
+    EXPECT_EQ(pocty(), predtim);
+
+    davka.removeLast();
+    const auto ulozena = uloz_importy_isdoc(spojeni, davka, rok(), prijato);
+    ASSERT_TRUE(ulozena.ok()) << ulozena.chyba().toStdString();
+    EXPECT_EQ(ulozena->size(), 2);
+    EXPECT_EQ(pocty(), (QVariantList{predtim[0].toInt() + 1, 2, 8}));
 }
