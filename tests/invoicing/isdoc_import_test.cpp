@@ -311,3 +311,40 @@ TEST(ImportIsdoc, TellsWhereTheFilesTotalsDifferFromTheItems)
     EXPECT_EQ(rozdily_souctu(*import), QStringList{QStringLiteral("Celkem s DPH: v souboru 1,00 Kč, spočteno %1 Kč.")
                                                        .arg(format_castka(f.soucty.celkem - f.soucty.zaokrouhleni))});
 }
+
+TEST(ImportIsdoc, KeepsTheKindOfDocumentAndASupplierWithoutVat)
+{
+    const struct {
+        const char* nazev;
+        int typ_vydane;
+        bool platce;
+        double mnozstvi;
+        int typ_prijate;
+        double sazba;
+    } pripady[] = {
+        {"tax document", 0, true, 2, 0, 21},
+        {"proforma", 1, true, 2, 1, 21},
+        {"credit note", 5, true, -2, 5, 21},
+        {"corrective, negative", 3, true, -2, 5, 21},
+        {"corrective, positive", 4, true, 2, 3, 21},
+        {"supplier without VAT", 2, false, 2, 2, 0},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        FakturaVydana f = vydana();
+        f.typ_dokladu = p.typ_vydane;
+        f.polozky = {polozka("Oprava", p.sazba, p.mnozstvi, 150)};
+        prepocitej_fakturu(f, 0);
+        UdajeFirmy firma = dodavatel();
+        firma.platce_dph = p.platce;
+        const auto xml = isdoc_faktury(f, firma, {QStringLiteral("FV2024/0007"), QDate(2024, 2, 1)});
+        ASSERT_TRUE(xml.ok()) << xml.chyba().toStdString();
+        const auto import = import_souboru(*xml);
+        ASSERT_TRUE(import.ok()) << import.chyba().toStdString();
+        EXPECT_EQ(import->faktura.typ_dokladu, p.typ_prijate);
+        ASSERT_EQ(import->faktura.polozky.size(), 1);
+        EXPECT_EQ(import->faktura.polozky[0].sazbadph, p.sazba);
+        EXPECT_DOUBLE_EQ(import->faktura.soucty.celkem, f.soucty.celkem);
+        EXPECT_TRUE(rozdily_souctu(*import).isEmpty());
+    }
+}
