@@ -112,6 +112,7 @@ void Volani::hotovo(const QString& radek) const
 const QList<Prikaz>& tabulka_prikazu()
 {
     const Volba datum{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum};
+    const Volba kniha{QStringLiteral("--kniha"), QStringLiteral("N"), DruhHodnoty::CeleCislo};
     const auto vystupni = [](const char* nazev) { return Volba{QString::fromLatin1(nazev), QStringLiteral("VÝSTUP")}; };
     static const QList<Prikaz> seznam = {
         {QStringLiteral("help"), {}, QStringLiteral("vypíše tento přehled"), Firma::Zadna, napoveda},
@@ -177,6 +178,12 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("zaúčtuje navržené zaúčtování faktury beze změn, je-li podvojné, se dnem zápisu (dnes); "
                         "vypíše doklad a dávku"),
          Firma::Otevrena, zauctovani_zauctuj},
+        {QStringLiteral("faktura-prijata seznam"), {{}, {kniha, {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše přijaté faktury (knihy, přijaté v roce)"), Firma::Otevrena, faktura_prijata_seznam},
+        {QStringLiteral("faktura-prijata import"), {{{QStringLiteral("E-FAKTURA")}}, {kniha, datum}},
+         QStringLiteral("převezme e-fakturu dodavatele (ISDOC, ISDOCX) do knihy přijatých faktur (1) jako přijatou k datu "
+                        "(dnes) a vypíše číslo dokladu"),
+         Firma::Otevrena, faktura_prijata_import},
     };
     return seznam;
 }

@@ -5,8 +5,10 @@
 #include "db/hodnoty.h"
 #include "db/transakce.h"
 #include "core/soubory.h"
+#include "invoicing/faktury_prijate.h"
 #include "invoicing/faktury_vydane.h"
 #include "invoicing/isdoc.h"
+#include "invoicing/isdoc_import.h"
 #include "invoicing/tisky_faktur.h"
 
 #include <QSqlError>
@@ -21,12 +23,41 @@ QString castka(double hodnota)
     return QString::number(hodnota, 'f', 2);
 }
 
-QString radek_faktury(const QString& cislo, qint64 vs, const QDate& vystaveno, const QString& odberatel, double celkem,
-                      double zbyva)
+// The list of invoices of the query: "FIELD=value; ..." with the columns named, the first of
+// them the number an invoice is known by.
+int vypis_faktur(Volani& volani, const QString& select, const QList<Podminka>& podminky, const QString& razeni,
+                 const QStringList& cisla)
 {
-    return QStringLiteral("CFA=%1; VS=%2; D_VY=%3; ADR_NAZEV=%4; CELKEM=%5; ZBYVA_UHRADIT=%6")
-        .arg(cislo, QString::number(vs), vystaveno.toString(QStringLiteral("d.M.yyyy")), odberatel, castka(celkem),
-             castka(zbyva));
+    const SqlPrikaz prikaz = sestav_prikaz(select, podminky, razeni);
+    QSqlDatabase& db = volani.spojeni().db();
+    SpolecneCteni cteni(db);
+    QSqlQuery dotaz(db);
+    dotaz.prepare(prikaz.text);
+    for (const QVariant& h : prikaz.hodnoty)
+        dotaz.addBindValue(h);
+    if (!dotaz.exec())
+        return volani.selhani(chyba_db(dotaz.lastError()).text);
+    while (dotaz.next()) {
+        QStringList pole;
+        for (const QString& sloupec : cisla)
+            pole << sloupec + QLatin1Char('=') + dotaz.value(sloupec).toString();
+        pole << QStringLiteral("VS=") + QString::number(dotaz.value(QStringLiteral("VS")).toLongLong())
+             << QStringLiteral("D_VY=") + dotaz.value(QStringLiteral("D_VY")).toDate().toString(QStringLiteral("d.M.yyyy"))
+             << QStringLiteral("ADR_NAZEV=") + dotaz.value(QStringLiteral("ADR_NAZEV")).toString()
+             << QStringLiteral("CELKEM=") + castka(dotaz.value(QStringLiteral("CELKEM")).toDouble())
+             << QStringLiteral("ZBYVA_UHRADIT=") + castka(dotaz.value(QStringLiteral("ZBYVA_UHRADIT")).toDouble());
+        volani.vystup << pole.join(QStringLiteral("; ")) << "\n";
+    }
+    return 0;
+}
+
+// The invoices issued (D_VY) in the year of --rok, when it is given.
+QList<Podminka> podminky_roku(const Volani& volani)
+{
+    if (!volani.argumenty.ma(QStringLiteral("--rok")))
+        return {};
+    const int rok = volani.argumenty.cislo(QStringLiteral("--rok"));
+    return {Podminka{QStringLiteral("F.D_VY BETWEEN ? AND ?"), {QDate(rok, 1, 1), QDate(rok, 12, 31)}}};
 }
 
 // The invoice the command names, or the message that it does not exist.
@@ -40,31 +71,10 @@ Vysledek<FakturaVydana> faktura(Volani& volani)
 
 int faktura_seznam(Volani& volani)
 {
-    QList<Podminka> podminky;
-    if (volani.argumenty.ma(QStringLiteral("--rok"))) {
-        const int rok = volani.argumenty.cislo(QStringLiteral("--rok"));
-        podminky << Podminka{QStringLiteral("F.D_VY BETWEEN ? AND ?"), {QDate(rok, 1, 1), QDate(rok, 12, 31)}};
-    }
+    QList<Podminka> podminky = podminky_roku(volani);
     if (volani.argumenty.ma(QStringLiteral("--neuhrazene")))
         podminky << Podminka{QStringLiteral("F.ZBYVA_UHRADIT > 0"), {}};
-    const SqlPrikaz prikaz = sestav_prikaz(select_faktur(), podminky, QStringLiteral("ORDER BY F.CFA"));
-    QSqlDatabase& db = volani.spojeni().db();
-    SpolecneCteni cteni(db);
-    QSqlQuery dotaz(db);
-    dotaz.prepare(prikaz.text);
-    for (const QVariant& h : prikaz.hodnoty)
-        dotaz.addBindValue(h);
-    if (!dotaz.exec())
-        return volani.selhani(chyba_db(dotaz.lastError()).text);
-    while (dotaz.next())
-        volani.vystup << radek_faktury(dotaz.value(QStringLiteral("CFA")).toString(),
-                                       dotaz.value(QStringLiteral("VS")).toLongLong(),
-                                       dotaz.value(QStringLiteral("D_VY")).toDate(),
-                                       dotaz.value(QStringLiteral("ADR_NAZEV")).toString(),
-                                       dotaz.value(QStringLiteral("CELKEM")).toDouble(),
-                                       dotaz.value(QStringLiteral("ZBYVA_UHRADIT")).toDouble())
-                      << "\n";
-    return 0;
+    return vypis_faktur(volani, select_faktur(), podminky, QStringLiteral("ORDER BY F.CFA"), {cfa});
 }
 
 int faktura_qr(Volani& volani)
@@ -134,5 +144,41 @@ int faktura_pdf(Volani& volani)
     if (const Stav ulozeno = uloz_pdf_faktury(db, *nastaveni, *id, soubor); !ulozeno)
         return volani.selhani(ulozeno.chyba());
     volani.hotovo(QStringLiteral("Uloženo: ") + soubor);
+    return 0;
+}
+
+int faktura_prijata_seznam(Volani& volani)
+{
+    QList<Podminka> podminky = podminky_roku(volani);
+    if (volani.argumenty.ma(QStringLiteral("--kniha")))
+        podminky << Podminka{QStringLiteral("F.KNIHA = ?"), {volani.argumenty.cislo(QStringLiteral("--kniha"))}};
+    return vypis_faktur(volani, select_faktur_prijatych(), podminky, QStringLiteral("ORDER BY F.DOKLAD"),
+                        {QStringLiteral("DOKLAD"), cfa});
+}
+
+int faktura_prijata_import(Volani& volani)
+{
+    QSqlDatabase& db = volani.spojeni().db();
+    const auto definice = nacti_definice(Prostredi::vychozi());
+    if (!definice)
+        return volani.selhani(definice.chyba());
+    const auto rok = precti_hodnotu(db, *definice, QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum());
+    if (!rok)
+        return volani.selhani(rok.chyba());
+    const int kniha = volani.argumenty.ma(QStringLiteral("--kniha")) ? volani.argumenty.cislo(QStringLiteral("--kniha")) : 1;
+    const QDate prijato = volani.argumenty.datum(QStringLiteral("--datum"), QDate::currentDate());
+    const auto pravidla = nacti_pravidla_importu(db, *definice);
+    if (!pravidla)
+        return volani.selhani(pravidla.chyba());
+    auto import = priprav_import_isdoc(*pravidla, volani.argumenty.text(QStringLiteral("E-FAKTURA")), kniha, prijato);
+    if (!import)
+        return volani.selhani(import.chyba());
+    // Without a window to ask in, what differs is told and the invoice is saved as computed.
+    for (const QString& radek : rozdily_souctu(*import) + import->upozorneni)
+        volani.chyby << radek << "\n";
+    const auto id = uloz_import_isdoc(db, *import, rok->text.toInt(), prijato);
+    if (!id)
+        return volani.selhani(id.chyba());
+    volani.hotovo(import->faktura.doklad);
     return 0;
 }

@@ -212,19 +212,6 @@ QString proc_nelze(const FakturaVydana& f, const UdajeFirmy& firma, const Puvodn
     return {};
 }
 
-// Payment methods that are no transfer to the account, by the standard's codes.
-int kod_uhrady(const QString& zpusob)
-{
-    const QString z = zpusob.trimmed().toLower();
-    if (z == QStringLiteral("hotově"))
-        return 10;
-    if (z == QStringLiteral("platební kartou"))
-        return 48;
-    if (z == QStringLiteral("zápočtem"))
-        return 97;
-    return 42;
-}
-
 QByteArray zapis_fakturu(const FakturaVydana& f, const UdajeFirmy& firma, const PuvodniDoklad& puvodni)
 {
     const bool platce = firma.platce_dph;
@@ -371,7 +358,7 @@ QByteArray zapis_fakturu(const FakturaVydana& f, const UdajeFirmy& firma, const 
     z.text(QStringLiteral("PayableAmount"), castka(f.soucty.celkem));
     z.konec();
 
-    const int kod = kod_uhrady(f.zpusob_uhrady);
+    const int kod = kod_uhrady_isdoc(f.zpusob_uhrady);
     if (kod != 42 || !f.ban_ucet.trimmed().isEmpty()) {
         z.zacni(QStringLiteral("PaymentMeans"));
         z.zacni(QStringLiteral("Payment"));
@@ -415,6 +402,44 @@ void zapis_chybu(void* chyby, xmlErrorPtr chyba)
             QStringLiteral("řádek %1: %2").arg(chyba->line).arg(QString::fromUtf8(chyba->message).trimmed()));
 }
 
+// The compiled schema, read once: compiling it takes far longer than checking one file, and a
+// compiled schema is only read while files are checked, so every thread may share it.
+struct SchemaIsdoc {
+    Drzak<xmlSchema, xmlSchemaFree> schema;
+    QString chyba;
+};
+
+const SchemaIsdoc& schema_isdoc()
+{
+    static const SchemaIsdoc nactene = [] {
+        SchemaIsdoc vysledek;
+        QFile soubor(soubor_schematu);
+        if (!soubor.open(QIODevice::ReadOnly)) {
+            vysledek.chyba = QStringLiteral("Schéma ISDOC chybí v programu.");
+            return vysledek;
+        }
+        const QByteArray xsd = soubor.readAll();
+        QStringList chyby;
+        Drzak<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> cteni(xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())));
+        if (!cteni) {
+            vysledek.chyba = QStringLiteral("Schéma ISDOC nelze načíst.");
+            return vysledek;
+        }
+        xmlSchemaSetParserStructuredErrors(cteni.get(), zapis_chybu, &chyby);
+        vysledek.schema.reset(xmlSchemaParse(cteni.get()));
+        if (!vysledek.schema)
+            vysledek.chyba = QStringLiteral("Schéma ISDOC nelze načíst: ") + chyby.join(QStringLiteral("; "));
+        return vysledek;
+    }();
+    return nactene;
+}
+
+// Payment methods that are no transfer to the account, by the standard's codes.
+const struct {
+    int kod;
+    const char16_t* zpusob;
+} kody_uhrady[] = {{10, u"Hotově"}, {48, u"Platební kartou"}, {97, u"Zápočtem"}};
+
 } // namespace
 
 int typ_dokumentu_isdoc(const FakturaVydana& faktura)
@@ -445,20 +470,10 @@ Vysledek<QByteArray> isdoc_faktury(const FakturaVydana& faktura, const UdajeFirm
 
 Stav over_isdoc(const QByteArray& xml)
 {
-    QFile soubor(soubor_schematu);
-    if (!soubor.open(QIODevice::ReadOnly))
-        return Chyba{QStringLiteral("Schéma ISDOC chybí v programu.")};
-    const QByteArray xsd = soubor.readAll();
+    const SchemaIsdoc& nactene = schema_isdoc();
+    if (!nactene.schema)
+        return Chyba{nactene.chyba};
     QStringList chyby;
-    Drzak<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> cteni_schematu(
-        xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())));
-    if (!cteni_schematu)
-        return Chyba{QStringLiteral("Schéma ISDOC nelze načíst.")};
-    xmlSchemaSetParserStructuredErrors(cteni_schematu.get(), zapis_chybu, &chyby);
-    Drzak<xmlSchema, xmlSchemaFree> schema(xmlSchemaParse(cteni_schematu.get()));
-    if (!schema)
-        return Chyba{QStringLiteral("Schéma ISDOC nelze načíst: ") + chyby.join(QStringLiteral("; "))};
-
     Drzak<xmlParserCtxt, xmlFreeParserCtxt> cteni(xmlNewParserCtxt());
     if (!cteni)
         return Chyba{QStringLiteral("Na kontrolu souboru ISDOC nezbývá paměť.")};
@@ -470,7 +485,7 @@ Stav over_isdoc(const QByteArray& xml)
                          .arg(chyba ? chyba->line : 0)
                          .arg(chyba && chyba->message ? QString::fromUtf8(chyba->message).trimmed() : QString())};
     }
-    Drzak<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> kontrola(xmlSchemaNewValidCtxt(schema.get()));
+    Drzak<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> kontrola(xmlSchemaNewValidCtxt(nactene.schema.get()));
     if (!kontrola)
         return Chyba{QStringLiteral("Na kontrolu souboru ISDOC nezbývá paměť.")};
     xmlSchemaSetValidStructuredErrors(kontrola.get(), zapis_chybu, &chyby);
@@ -478,6 +493,22 @@ Stav over_isdoc(const QByteArray& xml)
         return Chyba{QStringLiteral("Soubor neodpovídá schématu ISDOC 6.0.2: ")
                      + (chyby.isEmpty() ? QStringLiteral("neznámá chyba") : chyby.join(QStringLiteral("; ")))};
     return hotovo();
+}
+
+int kod_uhrady_isdoc(const QString& zpusob)
+{
+    for (const auto& k : kody_uhrady)
+        if (zpusob.trimmed().compare(QString::fromUtf16(k.zpusob), Qt::CaseInsensitive) == 0)
+            return k.kod;
+    return 42;
+}
+
+QString zpusob_uhrady_isdoc(int kod)
+{
+    for (const auto& k : kody_uhrady)
+        if (k.kod == kod)
+            return QString::fromUtf16(k.zpusob);
+    return QStringLiteral("Převodem");
 }
 
 Vysledek<QByteArray> isdoc_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, int id,

@@ -42,6 +42,11 @@ Vysledek<QByteArray> isdoc_faktury(const FakturaVydana& faktura, const UdajeFirm
 Vysledek<QByteArray> isdoc_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, int id,
                                            PuvodniDoklad puvodni = {});
 
+// The payment method of an invoice as the standard's code and back: cash 10, card 48, offset
+// 97, every other method a transfer 42 (which reads back as "Převodem").
+int kod_uhrady_isdoc(const QString& zpusob);
+QString zpusob_uhrady_isdoc(int kod);
+
 // Whether the text is an ISDOC 6.0.2 invoice by the schema: parsed without reaching any
 // network or expanding entities, validated against the built-in XSD. The message names the
 // line and what the schema says is wrong.
