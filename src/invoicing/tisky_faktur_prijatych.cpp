@@ -171,27 +171,21 @@ QWidget* stranka_tisku_faktur_prijatych(const QString& nazev)
                                                .sablona = sablona_faktur_prijatych(vystup),
                                                .vsechny_zaznamy = false});
     };
-    StrankaSestavy* stranka = nullptr;
     if (nazev == QLatin1String("Form123"))
-        stranka = kniha(VystupFakturPrijatych::KnihaZakladni, "Přehled faktur - základní sestava",
-                        "Faktury přijaté zobrazené v seznamu, s jeho filtrem a tříděním: čísla, data, dodavatel, "
-                        "částka a zbývá uhradit.");
-    else if (nazev == QLatin1String("Form163")) {
-        stranka = kniha(VystupFakturPrijatych::KnihaUplna, "Přehled faktur - úplná sestava",
-                        "Faktury přijaté zobrazené v seznamu se základy a DPH podle sazeb a předmětem faktury.");
+        return kniha(VystupFakturPrijatych::KnihaZakladni, "Přehled faktur - základní sestava",
+                     "Faktury přijaté zobrazené v seznamu, s jeho filtrem a tříděním: čísla, data, dodavatel, "
+                     "částka a zbývá uhradit.");
+    if (nazev == QLatin1String("Form163")) {
+        auto* stranka = kniha(VystupFakturPrijatych::KnihaUplna, "Přehled faktur - úplná sestava",
+                              "Faktury přijaté zobrazené v seznamu se základy a DPH podle sazeb a předmětem faktury.");
         stranka->acNahled->setText(QStringLiteral("Tisk"));
-    } else if (nazev == QLatin1String("Form64"))
+        return stranka;
+    }
+    if (nazev == QLatin1String("Form64"))
         return new TForm64;
-    else if (nazev == QLatin1String("Form87"))
-        stranka = new StrankaZauctovaniFaktury(
-            DruhDokladu::FakturaPrijata,
-            {.nazev = nazev,
-             .titulek = QStringLiteral("Účetní doklad"),
-             .popis = QStringLiteral("Záznamy účetního deníku, kterými je aktuální faktura zaúčtována."),
-             .sablona = QStringLiteral("fp_ucetni_doklad"),
-             .vsechny_zaznamy = false,
-             .primy_tisk = true});
-    return stranka;
+    if (nazev == QLatin1String("Form87"))
+        return stranka_zauctovani_faktury(DruhDokladu::FakturaPrijata, nazev);
+    return nullptr;
 }
 
 void registruj_tisky_faktur_prijatych()

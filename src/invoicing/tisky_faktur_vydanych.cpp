@@ -91,13 +91,18 @@ StrankaSestavy* stranka_tisku_faktur(const QString& nazev)
         p.sablona = QStringLiteral("fav_top_10");
         return new StrankaFaktur(D::Top10, V::Prehled, std::move(p));
     }
-    if (nazev == QLatin1String("Form167")) {
-        PopisStranky p = popis("Form167", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální faktura zaúčtována.",
-                               false, true);
-        p.sablona = QStringLiteral("fp_ucetni_doklad");
-        return new StrankaZauctovaniFaktury(DruhDokladu::FakturaVydana, std::move(p));
-    }
+    if (nazev == QLatin1String("Form167"))
+        return stranka_zauctovani_faktury(DruhDokladu::FakturaVydana, nazev);
     return nullptr;
+}
+
+StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev)
+{
+    PopisStranky p = popis("", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální faktura zaúčtována.", false,
+                           true);
+    p.nazev = nazev;
+    p.sablona = QStringLiteral("fp_ucetni_doklad");
+    return new StrankaZauctovaniFaktury(druh, std::move(p));
 }
 
 void registruj_tisky_faktur()

@@ -35,6 +35,10 @@ private:
     DruhDokladu druh_;
 };
 
+// The page "Účetní doklad" of the kind under its component name (issued "Form167", received
+// "Form87"), with "Přímý tisk".
+StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev);
+
 // The page TForm154 ... TForm158 or TForm167 by its component name ("Form154"), made new;
 // null for another name.
 StrankaSestavy* stranka_tisku_faktur(const QString& nazev);

@@ -7,6 +7,7 @@
 #include "report/datova_sada.h"
 #include "report/sestava.h"
 #include "ui/agenda.h"
+#include "ui/nahled.h"
 #include "ui/tfskupiny.h"
 #include "uzivatel.h"
 
@@ -173,12 +174,31 @@ TEST_F(TiskyFakturPrijatychVystupy, ChooserPagesPrintAndExportTheShownBook)
     EXPECT_TRUE(ukazano);
 }
 
-// Opened without an agenda, the export says where it belongs and writes nothing.
-TEST_F(TiskyFakturPrijatychVystupy, ExportWithoutAnAgendaWritesNothing)
+// Opened without an agenda, the export says where it belongs and writes nothing; in developer
+// mode a button opens the export's template in the editor of the settings instead.
+TEST_F(TiskyFakturPrijatychVystupy, ExportWithoutAnAgendaOrInDeveloperModeWritesNothing)
 {
     TForm64 stranka;
+    const QString csv = QDir(dm.dir_vystupy).filePath(QStringLiteral("Faktury přijaté.csv"));
     const auto zapsano = stranka.exportuj(FormatSouboru::Csv);
     EXPECT_EQ(zapsano.chyba(),
               QStringLiteral("Výstup „Export faktur přijatých“ tiskne záznamy agendy; otevřete ho tlačítkem Výstupy v agendě."));
-    EXPECT_FALSE(QFile::exists(QDir(dm.dir_vystupy).filePath(QStringLiteral("Faktury přijaté.csv"))));
+    EXPECT_FALSE(QFile::exists(csv));
+
+    // The editor: a script that notes what it was asked to open.
+    const QString zaznam = domov.cesta(QStringLiteral("otevreno.txt"));
+    const QString editor = domov.cesta(QStringLiteral("editor.sh"));
+    QFile skript(editor);
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(zaznam).toUtf8());
+    skript.close();
+    skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    dm.zapis_nastaveni(QStringLiteral("Vystupy"), QStringLiteral("Editor"), editor);
+    nastav_rezim_vyvojare(true);
+    QTest::mouseClick(stranka.btCsv, Qt::LeftButton);
+    nastav_rezim_vyvojare(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !obsah_souboru(zaznam).isEmpty(); }, 10000));
+    EXPECT_EQ(QString::fromUtf8(obsah_souboru(zaznam)), dm.slozka_sablon + QStringLiteral("/fap_export.html"));
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_TRUE(stranka.lbHotovo->isHidden());
 }
