@@ -191,14 +191,14 @@ Vysledek<Sestava> sestava_top10(const QSqlDatabase& db, const NastaveniTiskuFakt
 }
 
 Vysledek<Sestava> sestava_zauctovani_faktury(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni,
-                                             const std::function<Vysledek<DenikT7>()>& denik, int id_faktury)
+                                             const std::function<Vysledek<DenikT7>()>& denik, DruhDokladu druh,
+                                             int id_faktury)
 {
-    ZKUS_PRIRAD(const DokladUctovani doklad, nacti_doklad(db, DruhDokladu::FakturaVydana, id_faktury));
+    ZKUS_PRIRAD(const DokladUctovani doklad, nacti_doklad(db, druh, id_faktury));
     if (doklad.uct_doklad <= 0)
         return Chyba{QStringLiteral("Žádný doklad.")};
     ZKUS_PRIRAD(const DenikT7 otevreny, denik());
-    ZKUS_PRIRAD(const QList<ZaznamDeniku> zaznamy,
-                otevreny.vyber({puvod_dokladu(DruhDokladu::FakturaVydana), doklad.uct_davka, doklad.uct_doklad}));
+    ZKUS_PRIRAD(const QList<ZaznamDeniku> zaznamy, otevreny.vyber({puvod_dokladu(druh), doklad.uct_davka, doklad.uct_doklad}));
     ZKUS_PRIRAD(Sestava sestava, Sestava::nacti(nastaveni.slozka_sablon, QStringLiteral("fp_ucetni_doklad")));
     ZKUS_PRIRAD(DatovaSada firma, nacti_firmu(db));
     const int rok = nastaveni.ucetni_rok > 0 || firma.pocet() == 0 ? nastaveni.ucetni_rok
@@ -209,6 +209,47 @@ Vysledek<Sestava> sestava_zauctovani_faktury(const QSqlDatabase& db, const Nasta
     sestava.nastav_promennou(QStringLiteral("doklad"), QString::number(doklad.uct_doklad));
     sestava.nastav_promennou(QStringLiteral("cislo_dokladu"), doklad.cfa);
     return sestava;
+}
+
+QString sablona_faktur_prijatych(VystupFakturPrijatych vystup)
+{
+    switch (vystup) {
+    case VystupFakturPrijatych::KnihaZakladni:
+        return QStringLiteral("fp_kniha_zakladni");
+    case VystupFakturPrijatych::KnihaUplna:
+        return QStringLiteral("fp_kniha_uplna");
+    case VystupFakturPrijatych::Export:
+        return QStringLiteral("fap_export");
+    }
+    return {};
+}
+
+Vysledek<Sestava> sestava_faktur_prijatych(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni,
+                                           VystupFakturPrijatych vystup, const SqlPrikaz& seznam, const QString& kniha,
+                                           const QString& filtr)
+{
+    ZKUS_PRIRAD(Sestava sestava, sestava_seznamu(db, nastaveni.slozka_sablon, sablona_faktur_prijatych(vystup), seznam.text,
+                                                 seznam.hodnoty, filtr, nastaveni.ucetni_rok));
+    // The book filter holds digits only; empty it lets every book through, as "0" does.
+    const QString cislo = kniha.trimmed().isEmpty() ? QStringLiteral("0") : kniha.trimmed();
+    sestava.nastav_promennou(QStringLiteral("kniha"), cislo);
+    sestava.nastav_promennou(QStringLiteral("kniha_text"), cislo.toInt() > 0 ? QStringLiteral("Kniha ") + cislo
+                                                                             : QStringLiteral("Všechny knihy"));
+    return sestava;
+}
+
+QString soubor_exportu_faktur_prijatych(const QString& slozka, FormatSouboru format)
+{
+    return QDir(slozka).filePath(format == FormatSouboru::Xlsx ? QStringLiteral("Faktury přijaté.xlsx")
+                                                               : QStringLiteral("Faktury přijaté.csv"));
+}
+
+Stav exportuj_faktury_prijate(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, const SqlPrikaz& seznam,
+                              FormatSouboru format, const QString& cesta, bool titulky)
+{
+    ZKUS_PRIRAD(const Sestava sestava,
+                sestava_faktur_prijatych(db, nastaveni, VystupFakturPrijatych::Export, seznam, QString()));
+    return uloz_sestavu(sestava, format, cesta, titulky);
 }
 
 Stav uloz_pdf_faktury(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, int id, const QString& cesta)

@@ -1,10 +1,13 @@
 #pragma once
-// The printed outputs of issued invoices without any window: the invoice itself with its
-// payment QR code, the overviews of the invoice list, the best customers, the journal records
-// of a posted invoice, the PDF of one invoice and its copy in the archive folder. The forms,
-// tarvel-cli and the tests all build their reports here, so each prints the same.
+// The printed outputs of invoices without any window: the issued invoice itself with its
+// payment QR code, the overviews of the issued-invoice list, the best customers, the journal
+// records of a posted invoice, the PDF of one invoice and its copy in the archive folder; the
+// book overviews and the export of the received-invoice list. The forms, tarvel-cli and the
+// tests all build their reports here, so each prints the same.
+#include "accounting/zauctovani.h"
 #include "invoicing/faktury_vydane.h"
 #include "core/datovy_paket.h"
+#include "report/ulozeni.h"
 #include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 
@@ -53,12 +56,34 @@ Vysledek<Sestava> sestava_faktur(const QSqlDatabase& db, const NastaveniTiskuFak
 // invoices) with the highest sum of CELKEM (OBRAT) over all invoices, whatever the list shows.
 Vysledek<Sestava> sestava_top10(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni);
 
-// "Účetní doklad": "FaUctovano", the journal records of the invoice's posting, chosen by the
-// issued-invoice origin, its batch UCT_DAVKA and document UCT_DOKLAD together, since another
-// agenda's document may carry the same number; the variables "doklad" and "cislo_dokladu".
-// "Žádný doklad." when the invoice is not posted; only then is the journal asked for.
+// "Účetní doklad": "FaUctovano", the journal records of the posting of the invoice of that kind
+// (issued or received), chosen by the kind's origin, its batch UCT_DAVKA and document
+// UCT_DOKLAD together, since another agenda's document may carry the same number; the
+// variables "doklad" and "cislo_dokladu". "Žádný doklad." when the invoice is not posted; only
+// a posted one has the journal opened.
 Vysledek<Sestava> sestava_zauctovani_faktury(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni,
-                                             const std::function<Vysledek<DenikT7>()>& denik, int id_faktury);
+                                             const std::function<Vysledek<DenikT7>()>& denik, DruhDokladu druh,
+                                             int id_faktury);
+
+// The outputs over every row of the received-invoice list: the two book overviews and the
+// export's data.
+enum class VystupFakturPrijatych { KnihaZakladni, KnihaUplna, Export };
+QString sablona_faktur_prijatych(VystupFakturPrijatych vystup);
+
+// The report of an output over the rows the list statement reads: "FakturyPrijate" ("Fap" for
+// the export), the company header, the shared variables, "kniha" the list's book filter as
+// typed ("0" all books) and "kniha_text" the same in words ("Kniha 2", "Všechny knihy").
+Vysledek<Sestava> sestava_faktur_prijatych(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni,
+                                           VystupFakturPrijatych vystup, const SqlPrikaz& seznam,
+                                           const QString& kniha, const QString& filtr = {});
+
+// "Faktury přijaté.xlsx" or "Faktury přijaté.csv" in the folder.
+QString soubor_exportu_faktur_prijatych(const QString& slozka, FormatSouboru format);
+// The export's columns of every row of the list as an XLSX sheet or a CSV file (";" between
+// values, the Windows code page, quotes only where needed), the titles first unless titulky
+// is off; an existing file is replaced only by a complete new one.
+Stav exportuj_faktury_prijate(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, const SqlPrikaz& seznam,
+                              FormatSouboru format, const QString& cesta, bool titulky = true);
 
 // The invoice with the ID as a PDF file, replacing the file only by a whole new one.
 Stav uloz_pdf_faktury(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, int id, const QString& cesta);

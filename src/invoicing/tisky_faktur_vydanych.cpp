@@ -41,13 +41,6 @@ Vysledek<Sestava> StrankaFaktur::sestava() const
     switch (druh_) {
     case Druh::Top10:
         return sestava_top10(dm().dbData(), nastaveni);
-    case Druh::Zauctovani: {
-        const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
-        const int id = zdroj.aktualni_id ? zdroj.aktualni_id() : 0;
-        if (id <= 0)
-            return Chyba{QStringLiteral("V agendě není vybrána žádná faktura.")};
-        return sestava_zauctovani_faktury(dm().dbData(), nastaveni, denik_firmy, id);
-    }
     case Druh::Vystup:
         break;
     }
@@ -55,7 +48,22 @@ Vysledek<Sestava> StrankaFaktur::sestava() const
     return sestava_faktur(dm().dbData(), nastaveni, vystup_, r.seznam, r.jen_id, r.filtr);
 }
 
-StrankaFaktur* stranka_tisku_faktur(const QString& nazev)
+StrankaZauctovaniFaktury::StrankaZauctovaniFaktury(DruhDokladu druh, PopisStranky popis, QWidget* rodic)
+    : StrankaSestavy(std::move(popis), rodic), druh_(druh)
+{
+}
+
+Vysledek<Sestava> StrankaZauctovaniFaktury::sestava() const
+{
+    ZKUS_PRIRAD(const NastaveniTiskuFaktur nastaveni, nastaveni_tisku_firmy());
+    const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
+    const int id = zdroj.aktualni_id ? zdroj.aktualni_id() : 0;
+    if (id <= 0)
+        return Chyba{QStringLiteral("V agendě není vybrána žádná faktura.")};
+    return sestava_zauctovani_faktury(dm().dbData(), nastaveni, denik_firmy, druh_, id);
+}
+
+StrankaSestavy* stranka_tisku_faktur(const QString& nazev)
 {
     using D = StrankaFaktur::Druh;
     using V = VystupFaktur;
@@ -83,13 +91,18 @@ StrankaFaktur* stranka_tisku_faktur(const QString& nazev)
         p.sablona = QStringLiteral("fav_top_10");
         return new StrankaFaktur(D::Top10, V::Prehled, std::move(p));
     }
-    if (nazev == QLatin1String("Form167")) {
-        PopisStranky p = popis("Form167", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální faktura zaúčtována.",
-                               false, true);
-        p.sablona = QStringLiteral("fp_ucetni_doklad");
-        return new StrankaFaktur(D::Zauctovani, V::Faktura, std::move(p));
-    }
+    if (nazev == QLatin1String("Form167"))
+        return stranka_zauctovani_faktury(DruhDokladu::FakturaVydana, nazev);
     return nullptr;
+}
+
+StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev)
+{
+    PopisStranky p = popis("", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální faktura zaúčtována.", false,
+                           true);
+    p.nazev = nazev;
+    p.sablona = QStringLiteral("fp_ucetni_doklad");
+    return new StrankaZauctovaniFaktury(druh, std::move(p));
 }
 
 void registruj_tisky_faktur()

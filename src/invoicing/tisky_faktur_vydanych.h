@@ -11,7 +11,7 @@
 class StrankaFaktur : public StrankaSestavy {
     Q_OBJECT
 public:
-    enum class Druh { Vystup, Top10, Zauctovani };
+    enum class Druh { Vystup, Top10 };
     StrankaFaktur(Druh druh, VystupFaktur vystup, PopisStranky popis, QWidget* rodic = nullptr);
 
     QString sablona() const override;
@@ -22,9 +22,26 @@ private:
     VystupFaktur vystup_;
 };
 
+// "Účetní doklad" of the agenda's current invoice of one kind, issued or received: the journal
+// records of its posting, opened from the company's journal only for a posted invoice.
+class StrankaZauctovaniFaktury : public StrankaSestavy {
+    Q_OBJECT
+public:
+    StrankaZauctovaniFaktury(DruhDokladu druh, PopisStranky popis, QWidget* rodic = nullptr);
+
+    Vysledek<Sestava> sestava() const override;
+
+private:
+    DruhDokladu druh_;
+};
+
+// The page "Účetní doklad" of the kind under its component name (issued "Form167", received
+// "Form87"), with "Přímý tisk".
+StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev);
+
 // The page TForm154 ... TForm158 or TForm167 by its component name ("Form154"), made new;
 // null for another name.
-StrankaFaktur* stranka_tisku_faktur(const QString& nazev);
+StrankaSestavy* stranka_tisku_faktur(const QString& nazev);
 
 // Makes the pages known to the chooser by their component names. Safe to call more than once.
 void registruj_tisky_faktur();

@@ -114,9 +114,11 @@ Stav uloz_csv(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, cons
     };
     QString text;
     QStringList radek;
-    for (const Sloupec& s : *vybrane)
-        radek.append(hodnota(bez_ridicich_znaku(s.titulek), true));
-    text += radek.join(volby.oddelovac) + QLatin1String("\r\n");
+    if (volby.titulky) {
+        for (const Sloupec& s : *vybrane)
+            radek.append(hodnota(bez_ridicich_znaku(s.titulek), true));
+        text += radek.join(volby.oddelovac) + QLatin1String("\r\n");
+    }
     for (qsizetype r = 0; r < sada.pocet(); ++r) {
         radek.clear();
         for (const Sloupec& s : *vybrane)
@@ -129,7 +131,7 @@ Stav uloz_csv(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, cons
 
 namespace {
 
-Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QString& cesta)
+Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QString& cesta, bool titulky)
 {
     QByteArray docasna = QDir::tempPath().toUtf8();
     lxw_workbook_options volby{};
@@ -171,10 +173,11 @@ Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QSt
         if (chyba == LXW_NO_ERROR)
             chyba = e;
     };
-    for (int c = 0; c < vybrane.size(); ++c)
+    const int prvni = titulky ? 1 : 0; // the row of the first record
+    for (int c = 0; titulky && c < vybrane.size(); ++c)
         hlid(worksheet_write_string(list, 0, lxw_col_t(c), vybrane.at(c).titulek.toUtf8().constData(), tucne));
     for (qsizetype r = 0; r < sada.pocet() && chyba == LXW_NO_ERROR; ++r) {
-        const auto radek = lxw_row_t(r + 1);
+        const auto radek = lxw_row_t(r + prvni);
         for (int c = 0; c < vybrane.size(); ++c) {
             const int p = vybrane.at(c).pole;
             const QVariant& h = sada.hodnota(r, p);
@@ -210,7 +213,7 @@ Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QSt
             }
         }
     }
-    if (!vybrane.isEmpty()) {
+    if (titulky && !vybrane.isEmpty()) {
         worksheet_freeze_panes(list, 1, 0);
         worksheet_autofilter(list, 0, 0, lxw_row_t(sada.pocet()), lxw_col_t(vybrane.size() - 1));
     }
@@ -233,14 +236,14 @@ Stav zapis_xlsx(const DatovaSada& sada, const QList<Sloupec>& vybrane, const QSt
 
 } // namespace
 
-Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta)
+Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta, bool titulky)
 {
     const auto vybrane = sloupce_sady(sada, sloupce);
     if (!vybrane)
         return Chyba{vybrane.chyba()};
     return uloz_soubor_pres(cesta, [&](const QString& docasny) {
         Stav zapsano = hotovo();
-        stderr_knihovny_do_logu([&] { zapsano = zapis_xlsx(sada, *vybrane, docasny); });
+        stderr_knihovny_do_logu([&] { zapsano = zapis_xlsx(sada, *vybrane, docasny, titulky); });
         return zapsano;
     });
 }

@@ -17,11 +17,14 @@ struct VolbyCsv {
     QChar uvozovky = QLatin1Char('"');
     // Quotes around every text; otherwise only around a value holding the separator or a quote.
     bool vzdy_uvozovky = false;
+    // The first line holds the titles; without them the file is the data rows alone.
+    bool titulky = true;
 };
 
 // The columns, or every field under its own name when none are given. Numbers are numbers in
-// the sheet (money with two decimals), dates are dates; the first row holds the titles.
-Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta);
+// the sheet (money with two decimals), dates are dates; the first row holds the titles unless
+// titulky is off.
+Stav uloz_xlsx(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta, bool titulky = true);
 // Titles, then one line per row; numbers with a decimal comma and no thousands separators;
 // line breaks and other control characters of a text become spaces.
 Stav uloz_csv(const DatovaSada& sada, const QList<SloupecExportu>& sloupce, const QString& cesta,

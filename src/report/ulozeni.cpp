@@ -22,7 +22,7 @@ std::optional<FormatSouboru> format_souboru(const QString& cesta)
     return std::nullopt;
 }
 
-Stav uloz_sestavu(const Sestava& sestava, FormatSouboru format, const QString& cesta)
+Stav uloz_sestavu(const Sestava& sestava, FormatSouboru format, const QString& cesta, bool titulky)
 {
     if (format == FormatSouboru::Pdf) {
         const auto vysazeni = sestava.vysazej();
@@ -32,5 +32,9 @@ Stav uloz_sestavu(const Sestava& sestava, FormatSouboru format, const QString& c
     if (!sada)
         return Chyba{QStringLiteral("Sestava nemá data, která by šlo exportovat.")};
     const QList<SloupecExportu> sloupce = sestava.sablona().sloupce_exportu();
-    return format == FormatSouboru::Xlsx ? uloz_xlsx(*sada, sloupce, cesta) : uloz_csv(*sada, sloupce, cesta);
+    if (format == FormatSouboru::Xlsx)
+        return uloz_xlsx(*sada, sloupce, cesta, titulky);
+    VolbyCsv volby;
+    volby.titulky = titulky;
+    return uloz_csv(*sada, sloupce, cesta, volby);
 }

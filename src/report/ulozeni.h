@@ -18,5 +18,6 @@ enum class FormatSouboru { Pdf, Xlsx, Csv };
 std::optional<FormatSouboru> format_souboru(const QString& cesta);
 
 // PDF: the laid-out pages. XLSX and CSV: the rows of the main dataset in the columns the
-// template marks for export (every field without marks).
-Stav uloz_sestavu(const Sestava& sestava, FormatSouboru format, const QString& cesta);
+// template marks for export (every field without marks), their titles first unless titulky
+// is off.
+Stav uloz_sestavu(const Sestava& sestava, FormatSouboru format, const QString& cesta, bool titulky = true);

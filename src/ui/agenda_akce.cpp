@@ -11,6 +11,7 @@
 #include "ui/tfskupiny.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
 
@@ -140,6 +141,10 @@ void AgendaForm::vystupy()
     zdroj.prikaz = [this] { return prikaz(); };
     zdroj.aktualni_id = [this] { return aktualni_id(); };
     zdroj.filtr = [this] { return popis_filtru(); };
+    zdroj.hodnota_filtru = [this](const QString& nazev) {
+        const QLineEdit* pole = filtr(nazev);
+        return pole ? pole->text() : QString();
+    };
     TFSkupiny::jedina(window())->zobraz(popis_.skupina_vystupu, QStringLiteral("Tiskové výstupy"), popis_.pole_vystupu,
                                         zdroj);
 }

@@ -35,14 +35,16 @@ QWidget* stranka_vystupu(const QString& nazev);
 
 // The agenda's records as the chooser moves through them: the grid's selection, and the
 // value of a field of a row (by default the model's column whose title is the field's name).
-// The pages read the agenda's list query, current row and filter text through the chooser
-// while it is shown (TFSkupiny::zdroj()).
+// The pages read the agenda's list query, current row and filter through the chooser while
+// it is shown (TFSkupiny::zdroj()).
 struct ZdrojVystupu {
     QItemSelectionModel* vyber = nullptr;
     std::function<QVariant(int radek, const QString& pole)> hodnota;
     std::function<SqlPrikaz()> prikaz = {};
     std::function<int()> aktualni_id = {};
     std::function<QString()> filtr = {};
+    // The text of the agenda's filter edit of that name ("scfKniha"); empty without one.
+    std::function<QString(const QString& nazev)> hodnota_filtru = {};
 };
 
 class TFSkupiny : public QDialog {

@@ -276,7 +276,7 @@ TEST_F(TiskyFaktur, AccountingDocumentPrintsOnlyTheInvoicesOwnPosting)
         ++otevreno;
         return denik;
     };
-    const auto sestava = sestava_zauctovani_faktury(dm.dbData(), nastaveni(), otevri, zauctovana);
+    const auto sestava = sestava_zauctovani_faktury(dm.dbData(), nastaveni(), otevri, DruhDokladu::FakturaVydana, zauctovana);
     ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
     const DatovaSada* zaznamy = sestava->sada(QStringLiteral("FaUctovano"));
     EXPECT_EQ(hodnoty(zaznamy, "TEXT"), (QStringList{"faktura Novák", "tržba Novák"}));
@@ -295,6 +295,7 @@ TEST_F(TiskyFaktur, AccountingDocumentPrintsOnlyTheInvoicesOwnPosting)
     // Not posted: nothing to print and the journal is not even opened.
     otevreno = 0;
     for (const int id : {nezauctovana, neuctovat})
-        EXPECT_EQ(sestava_zauctovani_faktury(dm.dbData(), nastaveni(), otevri, id).chyba(), QStringLiteral("Žádný doklad."));
+        EXPECT_EQ(sestava_zauctovani_faktury(dm.dbData(), nastaveni(), otevri, DruhDokladu::FakturaVydana, id).chyba(),
+                  QStringLiteral("Žádný doklad."));
     EXPECT_EQ(otevreno, 0);
 }
