@@ -30,7 +30,8 @@ public:
     QTabWidget* pcZalozky;
     QTableWidget *grPolozky, *grUhrady;
     QLabel* lbSoucty;
-    QAction *acPridatUhradu, *acPridatZauctovani, *acSmazatZauctovani, *acKnihaUcetniDenik;
+    QAction* acPridatUhradu;
+    QAction *acPridatZauctovani = nullptr, *acSmazatZauctovani = nullptr, *acKnihaUcetniDenik = nullptr;
     QWidget* pnNastaveni;
     // The partner's tasks, events and notes, shown beside the list while "Info" is on.
     QAction* acInfo;

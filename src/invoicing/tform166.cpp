@@ -31,6 +31,8 @@ TForm166::TForm166(const NastaveniFaktur& nastaveni, QWidget* rodic)
     hlavicka_->addWidget(new QLabel(QStringLiteral("Předmět faktury (za co)"), this), 4, 0);
     hlavicka_->addWidget(scPoznamka, 4, 1, 1, 5);
     setTabOrder(scDoklad, scCfa);
+    // The account is the supplier's, never one of our own.
+    acVybratUcet->setVisible(false);
 
     // The supplier's number usually is what the payment must quote.
     connect(scCfa, &QLineEdit::editingFinished, this, [this] {

@@ -137,7 +137,8 @@ TEST_F(FakturyPrijateFormular, AnInvoiceEnteredIntoBookTwoIsListedAndMovesTheAcc
     EXPECT_EQ(dm.ucetni_datum, QDate(2026, 3, 3));
 }
 
-// Choosing the supplier from the address book links it and fills the account to pay to.
+// Choosing the supplier from the address book links it and fills the account to pay to, the
+// only account offered.
 TEST_F(FakturyPrijateFormular, ASupplierFromTheAddressBookBringsItsAccount)
 {
     ASSERT_EQ(proved(dm.dbData(), QStringLiteral("INSERT INTO ADRESY (ID, CISLO, FIRMA, IC, BANKA_UCET, BANKA_KOD) VALUES "
@@ -148,6 +149,7 @@ TEST_F(FakturyPrijateFormular, ASupplierFromTheAddressBookBringsItsAccount)
     TForm166 dialog(*nastaveni);
     dialog.nastav(nova_faktura_prijata(*nastaveni, 1, QDate(2026, 3, 1), QStringLiteral("FP10001")));
     EXPECT_TRUE(dialog.scChybyPropustne->toPlainText().contains(QStringLiteral("Bankovní účet není vyplněn")));
+    EXPECT_FALSE(dialog.acVybratUcet->isVisible()); // our own accounts are not the supplier's
     pri_modalnim_okne([](QWidget* okno) {
         auto* adresar = okno->findChild<TForm2*>();
         ASSERT_NE(adresar, nullptr);
