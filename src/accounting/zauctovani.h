@@ -56,6 +56,14 @@ struct DokladUctovani {
     int uct_davka = 0;
 };
 
+// What the posting dialog opens with: the proposed lines, the month and the journal document
+// number.
+struct NavrhUctovaniDokladu {
+    QList<PolozkaUctovani> polozky;
+    int mesic = 0;
+    int doklad = 0;
+};
+
 // What one posting writes besides the lines.
 struct ParametryZauctovani {
     int mesic = 0;

@@ -11,6 +11,7 @@
 #include "ui/odkaz.h"
 #include "ui/okna.h"
 #include "ui/tfhlaska.h"
+#include "ui/ucetni_datum.h"
 #include "ui/vzhled.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ TForm1::TForm1(QWidget* rodic) : QMainWindow(rodic)
     umisti_okno();
 
     connect(&dm(), &Tdm::titulek_firmy_zmenen, this, &TForm1::nastav_firmu);
+    connect(&UcetniDatum::instance(), &UcetniDatum::zmeneno, this, &TForm1::obnov_stavovy_radek);
     connect(&dm(), &Tdm::zprava, this,
             [this](const QString& text) { QMessageBox::information(this, QStringLiteral("Tarvel"), text); });
     connect(&dm(), &Tdm::varovani, this,

@@ -2,6 +2,7 @@
 
 #include "db/tdm.h"
 #include "ui/pole_data.h"
+#include "ui/ucetni_datum.h"
 #include "ui/vzhled.h"
 
 #include <QCalendarWidget>
@@ -59,6 +60,6 @@ bool TForm65::eventFilter(QObject* objekt, QEvent* udalost)
 
 void TForm65::uloz(const QDate& datum)
 {
-    dm().ucetni_datum = datum;
+    UcetniDatum::nastav(datum);
     accept();
 }

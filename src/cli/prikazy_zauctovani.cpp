@@ -44,7 +44,7 @@ Vysledek<Faktura> faktura(Volani& volani)
     return Chyba{QStringLiteral("Druh dokladu musí být FV (faktura vydaná) nebo FP (faktura přijatá).")};
 }
 
-Vysledek<NavrhFaktury> navrh(Volani& volani, const Faktura& f)
+Vysledek<NavrhUctovaniDokladu> navrh(Volani& volani, const Faktura& f)
 {
     ZKUS_PRIRAD(const DatovyPaket definice, nacti_definice(Prostredi::vychozi()));
     return navrh_ulozene_faktury(volani.spojeni().db(), definice, f.druh, f.id);
@@ -57,7 +57,7 @@ Vysledek<QString> hodnota(const QSqlDatabase& db, const DatovyPaket& definice, c
 }
 
 // The company's journal and what a posting writes besides the lines, from its values.
-Vysledek<std::pair<DenikT7, ParametryZauctovani>> denik_a_parametry(QSqlDatabase& db, const NavrhFaktury& navrh)
+Vysledek<std::pair<DenikT7, ParametryZauctovani>> denik_a_parametry(QSqlDatabase& db, const NavrhUctovaniDokladu& navrh)
 {
     ZKUS_PRIRAD(const DatovyPaket definice, nacti_definice(Prostredi::vychozi()));
     ZKUS_PRIRAD(const QString slozka_deniku, hodnota(db, definice, "fir_dir_dat_tarvel7"));
@@ -84,7 +84,7 @@ int zauctovani_navrh(Volani& volani)
     const auto n = navrh(volani, *f);
     if (!n)
         return volani.selhani(n.chyba());
-    for (const PolozkaUctovani& p : n->radky)
+    for (const PolozkaUctovani& p : n->polozky)
         volani.vystup << radek_navrhu(p) << "\n";
     return 0;
 }
@@ -111,7 +111,7 @@ int zauctovani_zauctuj(Volani& volani)
     kam->second.dnes = volani.argumenty.datum(QStringLiteral("--datum"), QDate::currentDate());
     // zauctuj refuses a proposal that does not balance, naming the difference. A script gets the
     // lowest batch free for the document, so the same run gives the same journal.
-    const auto zauctovano = zauctuj(db, kam->first, *doklad, n->radky, kam->second, [davka = 0]() mutable { return ++davka; });
+    const auto zauctovano = zauctuj(db, kam->first, *doklad, n->polozky, kam->second, [davka = 0]() mutable { return ++davka; });
     if (!zauctovano)
         return volani.selhani(zauctovano.chyba());
     volani.vystup << QStringLiteral("DOKLAD=%1; DAVKA=%2").arg(zauctovano->doklad).arg(zauctovano->davka) << "\n";

@@ -45,6 +45,48 @@ bool zacina_rozsah(const QList<FiltrAgendy>& filtry, qsizetype i)
         && filtry[i + 1].druh == FiltrAgendy::Druh::Do && filtry[i + 1].popisek.isEmpty();
 }
 
+// The condition one filter adds, if any.
+void pridej_podminku(QList<Podminka>& podminky, const FiltrAgendy& f, const HodnotaFiltru& h)
+{
+    if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
+        if (h.zaskrtnuto && !f.podminka.isEmpty())
+            podminky << Podminka{f.podminka, {}};
+        return;
+    }
+    if (f.druh == FiltrAgendy::Druh::Volba) {
+        // An item such as "Všechny" has no condition.
+        if (h.volba >= 0 && h.volba < f.podminky.size() && !f.podminky[h.volba].isEmpty())
+            podminky << Podminka{f.podminky[h.volba], {}};
+        return;
+    }
+    const QString text = zadany_text(f, h);
+    if (text.isEmpty())
+        return;
+    switch (f.druh) {
+    case FiltrAgendy::Druh::Obsahuje:
+        podminky << v_kterymkoli(obsahuje, f, text);
+        break;
+    case FiltrAgendy::Druh::Zacina:
+        podminky << v_kterymkoli(zacina, f, text);
+        break;
+    case FiltrAgendy::Druh::Od:
+    case FiltrAgendy::Druh::Do: {
+        const QString operace = f.druh == FiltrAgendy::Druh::Od ? QStringLiteral(">=") : QStringLiteral("<=");
+        if (!f.datum)
+            podminky << porovnani(f.sloupec, operace, text.toLongLong());
+        else if (const QDate den = datum_pole(text); den.isValid())
+            podminky << porovnani(f.sloupec, operace, den);
+        break;
+    }
+    case FiltrAgendy::Druh::Rovno:
+        podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
+        break;
+    case FiltrAgendy::Druh::Zaskrtnuti:
+    case FiltrAgendy::Druh::Volba:
+        break;
+    }
+}
+
 } // namespace
 
 bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsizetype index)
@@ -62,43 +104,7 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
 {
     QList<Podminka> podminky;
     pro_platne_filtry(filtry, stav, [&](qsizetype, const FiltrAgendy& f, const HodnotaFiltru& h) {
-        if (f.druh == FiltrAgendy::Druh::Zaskrtnuti) {
-            if (h.zaskrtnuto && !f.podminka.isEmpty())
-                podminky << Podminka{f.podminka, {}};
-            return;
-        }
-        if (f.druh == FiltrAgendy::Druh::Volba) {
-            // An item such as "Všechny" has no condition.
-            if (h.volba >= 0 && h.volba < f.podminky.size() && !f.podminky[h.volba].isEmpty())
-                podminky << Podminka{f.podminky[h.volba], {}};
-            return;
-        }
-        const QString text = zadany_text(f, h);
-        if (text.isEmpty())
-            return;
-        switch (f.druh) {
-        case FiltrAgendy::Druh::Obsahuje:
-            podminky << v_kterymkoli(obsahuje, f, text);
-            break;
-        case FiltrAgendy::Druh::Zacina:
-            podminky << v_kterymkoli(zacina, f, text);
-            break;
-        case FiltrAgendy::Druh::Od:
-        case FiltrAgendy::Druh::Do: {
-            const QString operace = f.druh == FiltrAgendy::Druh::Od ? QStringLiteral(">=") : QStringLiteral("<=");
-            if (!f.datum)
-                podminky << porovnani(f.sloupec, operace, text.toLongLong());
-            else if (const QDate den = datum_pole(text); den.isValid())
-                podminky << porovnani(f.sloupec, operace, den);
-            break;
-        }
-        case FiltrAgendy::Druh::Rovno:
-            podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
-            break;
-        case FiltrAgendy::Druh::Zaskrtnuti:
-        case FiltrAgendy::Druh::Volba:
-            break;
-        }
+        pridej_podminku(podminky, f, h);
     });
     return podminky;
 }
@@ -106,7 +112,15 @@ QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFilt
 SqlPrikaz prikaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
                       const QString& razeni)
 {
-    return sestav_prikaz(select, podminky_filtru(filtry, stav), razeni, stav.souctovy, stav.negativni);
+    QList<Podminka> pevne, volne;
+    pro_platne_filtry(filtry, stav, [&](qsizetype, const FiltrAgendy& f, const HodnotaFiltru& h) {
+        pridej_podminku(f.pevny ? pevne : volne, f, h);
+    });
+    if (pevne.isEmpty())
+        return sestav_prikaz(select, volne, razeni, stav.souctovy, stav.negativni);
+    if (!volne.isEmpty())
+        pevne << spoj_podminky(volne, stav.souctovy, stav.negativni);
+    return sestav_prikaz(select, pevne, razeni);
 }
 
 bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
@@ -116,6 +130,8 @@ bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav)
         if (!filtr_plati(filtry, stav, i))
             continue;
         const FiltrAgendy& f = filtry[i];
+        if (f.pevny)
+            continue;
         if (f.druh == FiltrAgendy::Druh::Volba ? h.volba >= 0 && f.polozky.value(h.volba) != f.vychozi
             : f.druh == FiltrAgendy::Druh::Zaskrtnuti ? h.zaskrtnuto
                                                        : !zadany_text(f, h).isEmpty())

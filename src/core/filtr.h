@@ -30,6 +30,9 @@ struct FiltrAgendy {
     QString zavisi_na = {};  // Volba: shown and applied only while the check box of this name is checked
     // A search field: Enter edits the row found, Down goes on to the next row of the list.
     bool hledani = false;
+    // A filter that chooses what the list is about (a book of invoices) rather than narrowing
+    // it: "Vše" keeps it, and its condition is joined by AND whatever the switches say.
+    bool pevny = false;
 };
 
 // What the user has in one filter: the text of an edit, the state of a check box, the item
@@ -50,13 +53,14 @@ struct StavFiltru {
 // The conditions the filters add, in the order declared; a filter left empty or holding its
 // default text adds none. Every typed value is bound.
 QList<Podminka> podminky_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav);
-// The list query: select + the conditions joined and negated as the switches say + order.
+// The list query: select + the conditions joined and negated as the switches say + order;
+// the conditions of fixed filters stand beside them, joined by AND and never negated.
 SqlPrikaz prikaz_filtru(const QString& select, const QList<FiltrAgendy>& filtry, const StavFiltru& stav,
                       const QString& razeni);
 // A Volba depending on a check box applies (and shows) only while that box is checked.
 bool filtr_plati(const QList<FiltrAgendy>& filtry, const StavFiltru& stav, qsizetype index);
 // Whether the user has set anything that "Vše" would clear: a text other than the default
-// or a checked box.
+// or a checked box, in a filter that is not fixed.
 bool je_filtr_zadan(const QList<FiltrAgendy>& filtry, const StavFiltru& stav);
 // The filter in words, for the outputs' "filtr" variable: "Název „výr“, SU od-do „311–400“".
 QString popis_filtru(const QList<FiltrAgendy>& filtry, const StavFiltru& stav);

@@ -1,22 +1,32 @@
 #include "core/sql_prikaz.h"
 
-SqlPrikaz sestav_prikaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni, bool nebo,
-                      bool negace)
+Podminka spoj_podminky(const QList<Podminka>& podminky, bool nebo, bool negace)
 {
-    SqlPrikaz dotaz{select.trimmed(), {}};
+    Podminka spojena;
     QStringList casti;
     for (const Podminka& p : podminky) {
         if (p.text.trimmed().isEmpty())
             continue;
         casti << QLatin1Char('(') + p.text + QLatin1Char(')');
-        dotaz.hodnoty << p.hodnoty;
+        spojena.hodnoty << p.hodnoty;
     }
-    if (!casti.isEmpty()) {
-        const QString spojene = casti.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
-        // NOT would leave out the rows where a condition is unknown (a NULL column), which the
-        // conditions do not let through either.
-        dotaz.text += QStringLiteral(" WHERE ") + (negace ? QLatin1Char('(') + spojene + QStringLiteral(") IS NOT TRUE") : spojene);
-    }
+    if (casti.isEmpty())
+        return spojena;
+    spojena.text = casti.join(nebo ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+    // NOT would leave out the rows where a condition is unknown (a NULL column), which the
+    // conditions do not let through either.
+    if (negace)
+        spojena.text = QLatin1Char('(') + spojena.text + QStringLiteral(") IS NOT TRUE");
+    return spojena;
+}
+
+SqlPrikaz sestav_prikaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni, bool nebo,
+                      bool negace)
+{
+    const Podminka podminka = spoj_podminky(podminky, nebo, negace);
+    SqlPrikaz dotaz{select.trimmed(), podminka.hodnoty};
+    if (!podminka.text.isEmpty())
+        dotaz.text += QStringLiteral(" WHERE ") + podminka.text;
     if (!razeni.trimmed().isEmpty())
         dotaz.text += QLatin1Char(' ') + razeni.trimmed();
     return dotaz;

@@ -21,6 +21,9 @@ struct SqlPrikaz {
 // + " " + order.
 SqlPrikaz sestav_prikaz(const QString& select, const QList<Podminka>& podminky, const QString& razeni,
                       bool nebo = false, bool negace = false);
+// The conditions joined and negated as sestav_prikaz joins them, as one condition (empty text
+// when there are none).
+Podminka spoj_podminky(const QList<Podminka>& podminky, bool nebo = false, bool negace = false);
 
 // Text filters: upper-cased, '%' and '_' typed by the user match themselves.
 Podminka obsahuje(const QString& sloupec, const QString& text);

@@ -87,6 +87,7 @@ QList<FiltrAgendy> filtry_faktur_prijatych(const QDate& od, const QDate& do_)
     FiltrAgendy kniha = filtr("scfKniha", "Kniha", D::Rovno, "KNIHA");
     kniha.cislo = true;
     kniha.vychozi = QStringLiteral("0");
+    kniha.pevny = true;
     kniha.napoveda = QStringLiteral("Číslo knihy přijatých faktur, 0 všechny knihy");
     // Contains, not starts with: "2" finds suppliers 2, 12 and 20.
     FiltrAgendy cislo = filtr("scfAdresyCislo", "#", D::Obsahuje, "CAST(A.CISLO AS VARCHAR(11))");

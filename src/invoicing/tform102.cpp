@@ -2,7 +2,7 @@
 
 #include "core/cisla.h"
 #include "core/pole_detailu.h"
-#include "invoicing/faktury_vydane.h"
+#include "invoicing/faktury_prijate.h"
 #include "ui/akce.h"
 #include "ui/vzhled.h"
 
@@ -52,14 +52,28 @@ double cislo(const QLineEdit* pole)
 
 } // namespace
 
-TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic) : QDialog(rodic), sazby_(sazby)
+TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic)
+    : TForm102(sazby, {QStringLiteral("Form102"), QStringLiteral("Textová položka faktury vydané"), jednotky_polozek(), true},
+               rodic)
 {
-    setObjectName(QStringLiteral("Form102"));
-    setWindowTitle(QStringLiteral("Textová položka faktury vydané"));
+}
+
+TForm24::TForm24(const SazbyDph& sazby, QWidget* rodic)
+    : TForm102(sazby, {QStringLiteral("Form24"), QStringLiteral("Textová položka faktury přijaté"), jednotky_polozek_prijatych(),
+                       false},
+               rodic)
+{
+}
+
+TForm102::TForm102(const SazbyDph& sazby, const DruhPolozkyFaktury& druh, QWidget* rodic)
+    : QDialog(rodic), sazby_(sazby), kontrola_sazby_(druh.kontrola_sazby)
+{
+    setObjectName(druh.trida);
+    setWindowTitle(druh.titulek);
     scKod = radek(this, "scKod", 20);
     scNazev = radek(this, "scNazev", 100);
     scMnozstvi = castka(this, "scMnozstvi");
-    scMJ = seznam(this, "scMJ", jednotky_polozek(), true);
+    scMJ = seznam(this, "scMJ", druh.jednotky, true);
     scMJ->lineEdit()->setMaxLength(10);
     scJednCena = castka(this, "scJednCena");
     scTypCeny = seznam(this, "scTypCeny", {QStringLiteral("bez DPH"), QStringLiteral("včetně DPH")});
@@ -207,7 +221,7 @@ void TForm102::zadano(QLineEdit* pole)
 void TForm102::validuj()
 {
     QStringList blokujici;
-    validuj_polozku(polozka(), sazby_, blokujici);
+    validuj_polozku(polozka(), kontrola_sazby_ ? std::optional(sazby_) : std::nullopt, blokujici);
     scChyby->setPlainText(blokujici.join(QLatin1Char('\n')));
     acUlozit->setEnabled(blokujici.isEmpty());
 }

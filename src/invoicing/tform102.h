@@ -1,13 +1,23 @@
 #pragma once
-// The item dialog of an issued invoice ("Textová položka faktury vydané"): what the user types
-// gives base, VAT and total at once, and an amount typed over a computed one drives the others.
+// The item dialog of an invoice ("Textová položka faktury vydané", and as TForm24 of a received
+// one): what the user types gives base, VAT and total at once, and an amount typed over a
+// computed one drives the others.
 #include "core/doklad.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+
+// What the item dialogs of the two invoice kinds differ in.
+struct DruhPolozkyFaktury {
+    QString trida;   // objectName: "Form102"
+    QString titulek;
+    QStringList jednotky;
+    bool kontrola_sazby = true; // the rate must be one of those in force
+};
 
 class TForm102 : public QDialog {
     Q_OBJECT
@@ -24,6 +34,9 @@ public:
     QPlainTextEdit* scChyby;
     QAction *acUlozit, *acZpet;
 
+protected:
+    TForm102(const SazbyDph& sazby, const DruhPolozkyFaktury& druh, QWidget* rodic);
+
 private:
     void prepocitej();
     void zadano(QLineEdit* pole);
@@ -31,5 +44,13 @@ private:
     void zobraz(const PolozkaDokladu& p);
 
     SazbyDph sazby_;
+    bool kontrola_sazby_;
     bool plni_ = false;
+};
+
+// The item of a received invoice: any rate may be typed, the units are those of purchases.
+class TForm24 : public TForm102 {
+    Q_OBJECT
+public:
+    explicit TForm24(const SazbyDph& sazby, QWidget* rodic = nullptr);
 };

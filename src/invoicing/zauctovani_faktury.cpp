@@ -188,18 +188,19 @@ Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaPrijata& f, const
     return radky;
 }
 
-Vysledek<NavrhFaktury> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh, int id)
+Vysledek<NavrhUctovaniDokladu> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh,
+                                                     int id)
 {
     ZKUS_PRIRAD(const UctyFaktur ucty, nacti_ucty_faktur(db, definice, druh));
-    NavrhFaktury navrh;
+    NavrhUctovaniDokladu navrh;
     if (druh == DruhDokladu::FakturaPrijata) {
         ZKUS_PRIRAD(const FakturaPrijata f, nacti_fakturu_prijatou(db, id));
-        ZKUS_PRIRAD(navrh.radky, navrh_zauctovani(f, ucty));
+        ZKUS_PRIRAD(navrh.polozky, navrh_zauctovani(f, ucty));
         navrh.mesic = f.d_vy.month();
         navrh.doklad = cislo_z_cislic(f.doklad);
     } else {
         ZKUS_PRIRAD(const FakturaVydana f, nacti_fakturu(db, id));
-        ZKUS_PRIRAD(navrh.radky, navrh_zauctovani(f, ucty));
+        ZKUS_PRIRAD(navrh.polozky, navrh_zauctovani(f, ucty));
         navrh.mesic = f.d_pl.month();
         navrh.doklad = cislo_z_cislic(f.cfa);
     }

@@ -31,9 +31,5 @@ Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaPrijata& faktura,
 // What the posting dialog opens with for a stored invoice: the proposal, the month (issued:
 // of the supply date; received: of the receipt date) and the document number (the digits of
 // the issued invoice's number, of our number of a received one).
-struct NavrhFaktury {
-    QList<PolozkaUctovani> radky;
-    int mesic = 0;
-    int doklad = 0;
-};
-Vysledek<NavrhFaktury> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh, int id);
+Vysledek<NavrhUctovaniDokladu> navrh_ulozene_faktury(const QSqlDatabase& db, const DatovyPaket& definice, DruhDokladu druh,
+                                                     int id);

@@ -132,6 +132,8 @@ void PanelFiltru::vycisti()
         if (o)
             o->blockSignals(true);
     for (int i = 0; i < ovladace_.size(); ++i) {
+        if (filtry_[i].pevny)
+            continue;
         if (auto* pole = qobject_cast<QLineEdit*>(ovladace_[i]))
             pole->setText(filtry_[i].vychozi);
         else if (auto* box = qobject_cast<QCheckBox*>(ovladace_[i]))

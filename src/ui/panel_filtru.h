@@ -16,7 +16,7 @@ public:
     PanelFiltru(const QList<FiltrAgendy>& filtry, bool negativni, bool souctovy, QWidget* rodic = nullptr);
 
     StavFiltru stav() const;
-    // Back to the defaults ("Vše"), with one change signalled at the end.
+    // Back to the defaults ("Vše"), fixed filters kept, with one change signalled at the end.
     void vycisti();
     QLineEdit* pole(const QString& nazev) const;
     // The row of the edits and the row of the other controls, for the form's own parts.

@@ -6,6 +6,7 @@
 #include "ui/nahled.h"
 #include "ui/odkaz.h"
 #include "ui/tfhlaska.h"
+#include "ui/ucetni_datum.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -217,6 +218,14 @@ TEST_F(HlavniOkno, StartsOnTheHomePanelWithStatusBar)
     EXPECT_EQ(okno->panel_stavu(1)->text(), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
     EXPECT_EQ(okno->panel_stavu(3)->text(), dm.dir_data);
     EXPECT_GE(okno->width(), 1200);
+}
+
+// An agenda that moves the accounting date (a saved received invoice) is seen at once.
+TEST_F(HlavniOkno, TheStatusBarFollowsTheAccountingDateSetByAnAgenda)
+{
+    UcetniDatum::nastav(QDate(2026, 3, 3));
+    EXPECT_EQ(dm.ucetni_datum, QDate(2026, 3, 3));
+    EXPECT_EQ(okno->panel_stavu(1)->text(), QStringLiteral("3.3.2026"));
 }
 
 TEST_F(HlavniOkno, EscReturnsHomeOnlyWhenAnAgendaIsDocked)

@@ -122,3 +122,36 @@ TEST(Filtr, WordsAndWhetherAnythingIsSet)
         EXPECT_EQ(je_filtr_zadan(panel(), p.stav), p.zadan);
     }
 }
+
+// A fixed filter (the book of a list) stays an AND condition beside the others, however the
+// switches join and negate them, and is nothing "Vše" would clear.
+TEST(Filtr, AFixedFilterStandsBesideTheSwitchedConditions)
+{
+    QList<FiltrAgendy> filtry = panel();
+    filtry[Cislo].pevny = true;
+    const QString select = QStringLiteral("SELECT * FROM T");
+    const struct {
+        const char* nazev;
+        StavFiltru stav;
+        const char* where;
+        QVariantList hodnoty;
+        bool zadan;
+    } pripady[] = {
+        {"fixed alone", stav({{Cislo, text("2")}}), " WHERE (CISLO = ?)", {2LL}, false},
+        {"at its default it adds nothing", stav({{Cislo, text("0")}, {SuOd, text("5")}}, true), " WHERE ((SU >= ?)) IS NOT TRUE",
+         {5LL}, true},
+        {"negation leaves it out", stav({{Cislo, text("2")}, {SuOd, text("5")}}, true),
+         " WHERE (CISLO = ?) AND (((SU >= ?)) IS NOT TRUE)", {2LL, 5LL}, true},
+        {"the sum joins the others only", stav({{Cislo, text("2")}, {SuOd, text("5")}, {Ukol, zaskrtnuto()}}, false, true),
+         " WHERE (CISLO = ?) AND ((SU >= ?) OR (UKOLY IS NOT NULL))", {2LL, 5LL}, true},
+        {"negated sum", stav({{Cislo, text("2")}, {SuOd, text("5")}, {Ukol, zaskrtnuto()}}, true, true),
+         " WHERE (CISLO = ?) AND (((SU >= ?) OR (UKOLY IS NOT NULL)) IS NOT TRUE)", {2LL, 5LL}, true},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const SqlPrikaz dotaz = prikaz_filtru(select, filtry, p.stav, QString());
+        EXPECT_EQ(dotaz.text, select + QString::fromLatin1(p.where));
+        EXPECT_EQ(dotaz.hodnoty, p.hodnoty);
+        EXPECT_EQ(je_filtr_zadan(filtry, p.stav), p.zadan);
+    }
+}

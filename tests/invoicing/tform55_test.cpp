@@ -1,46 +1,20 @@
 #include "invoicing/tform55.h"
 #include "invoicing/tform102.h"
 #include "invoicing/tform56.h"
-#include "otevrena_firma.h"
+#include "formular_faktur.h"
 #include "ui/pole_data.h"
-#include "uzivatel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
 
-class FakturyVydaneFormular : public OtevrenaFirma {
+class FakturyVydaneFormular : public FormularFaktur {
 protected:
-    QVariantList radky(const QString& sql)
-    {
-        QVariantList vysledek;
-        QSqlQuery q(dm.dbData());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                // A DECIMAL arrives as a double of the nearest binary value.
-                vysledek << (q.isNull(i) ? QVariant()
-                                         : v.metaType().id() == QMetaType::Double ? QVariant(qRound64(v.toDouble() * 100) / 100.0)
-                                                                                  : v);
-            }
-        return vysledek;
-    }
-
-    static void prepis(QLineEdit* pole, const QString& text)
-    {
-        pole->selectAll();
-        pole->del();
-        napis(pole, text);
-    }
-
     // The item dialog the next "Přidat" opens, filled as a user types it.
     static void polozka(const char* nazev, const char* mnozstvi, const char* cena, const char* sazba, const char* sleva = "0")
     {
