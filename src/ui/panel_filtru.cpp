@@ -138,6 +138,8 @@ void PanelFiltru::vycisti()
             pole->setText(filtry_[i].vychozi);
         else if (auto* box = qobject_cast<QCheckBox*>(ovladace_[i]))
             box->setChecked(false);
+        else if (auto* seznam = qobject_cast<QComboBox*>(ovladace_[i]))
+            seznam->setCurrentIndex(qMax(0, int(filtry_[i].polozky.indexOf(filtry_[i].vychozi))));
     }
     for (QCheckBox* prepinac : {scFiltrNegativni, scFiltrSouctovy})
         if (prepinac)

@@ -183,8 +183,13 @@ TEST_F(FakturyPrijateFormular, TheBookOutlivesVseAndTheClose)
         EXPECT_EQ(agenda.model()->rowCount(), 2);
         prepis(agenda.filtr(QStringLiteral("scfDoklad")), QStringLiteral("20002"));
         ASSERT_EQ(agenda.model()->rowCount(), 1);
+        auto* uhrazene = agenda.findChild<QComboBox*>(QStringLiteral("scfUhrazene"));
+        ASSERT_NE(uhrazene, nullptr);
+        uhrazene->setCurrentIndex(1); // "Uhrazené": none are
+        EXPECT_EQ(agenda.model()->rowCount(), 0);
         agenda.acVse->trigger();
         EXPECT_EQ(agenda.filtr(QStringLiteral("scfDoklad"))->text(), QString());
+        EXPECT_EQ(uhrazene->currentText(), QStringLiteral("Všechny"));
         EXPECT_EQ(agenda.filtr(QStringLiteral("scfKniha"))->text(), QStringLiteral("2"));
         EXPECT_EQ(agenda.model()->rowCount(), 2);
         agenda.close();
