@@ -1,0 +1,139 @@
+#include "accounting/vypisy.h"
+
+#include "core/zaokrouhleni.h"
+#include "db/chyba_db.h"
+#include "db/sql_pomocnici.h"
+#include "db/transakce.h"
+#include "db/zaznam.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace {
+
+const QString tabulka_vypisu = QStringLiteral("VYPISY");
+
+VlastniUcet ucet_z_dotazu(const QSqlQuery& dotaz)
+{
+    return {dotaz.value(0).toInt(), dotaz.value(1).toString().trimmed(), dotaz.value(2).toString().trimmed(),
+            dotaz.value(3).toString().trimmed()};
+}
+
+const QString select_uctu = QStringLiteral("SELECT ID, BANKA, UCET, KOD_BANKY FROM BANKA ");
+
+QVariantMap sloupce_radku(int id_banka, const HlavickaGpc& hlavicka, const RadekGpc& r)
+{
+    const double celkem = r.celkem();
+    return {{QStringLiteral("ID_BANKA"), id_banka},
+            {QStringLiteral("DOKLAD"), QString::number(r.identifikator)},
+            {QStringLiteral("D_VYPISU"), hlavicka.datum_vypisu},
+            {QStringLiteral("VYPIS"), hlavicka.cislo_vypisu},
+            {QStringLiteral("RADEK"), r.radek},
+            {QStringLiteral("D_TRANSAKCE"), r.datum_transakce},
+            {QStringLiteral("CELKEM"), celkem},
+            {QStringLiteral("VS"), r.variabilni_symbol},
+            {QStringLiteral("BAN_UCET"), r.protiucet.text()},
+            {QStringLiteral("BAN_KOD"), r.kod_banky},
+            {QStringLiteral("POZNAMKA"), r.poznamka},
+            {QStringLiteral("ZBYVA_SPAROVAT"), celkem},
+            {QStringLiteral("UCT_DOKLAD"), 0}};
+}
+
+} // namespace
+
+QString VlastniUcet::text() const
+{
+    return ucet + u'/' + kod_banky;
+}
+
+Vysledek<VlastniUcet> najdi_vlastni_ucet(const QSqlDatabase& db, const QString& ucet_s_kodem)
+{
+    const qsizetype lomitko = ucet_s_kodem.lastIndexOf(u'/');
+    const QString cislo = ucet_s_kodem.left(lomitko).trimmed();
+    const QString kod = ucet_s_kodem.mid(lomitko + 1).trimmed();
+    if (lomitko < 0 || kod.isEmpty() || !rozloz_ucet(cislo))
+        return Chyba{QStringLiteral("Účet „%1“ není zadán jako číslo účtu/kód banky (například 123456789/0800).")
+                         .arg(ucet_s_kodem)};
+    QSqlQuery dotaz(db);
+    dotaz.prepare(select_uctu + QStringLiteral("WHERE TRIM(KOD_BANKY) = ? ORDER BY ID"));
+    dotaz.addBindValue(kod);
+    if (!dotaz.exec())
+        return chyba_db(dotaz.lastError());
+    while (dotaz.next())
+        if (const VlastniUcet ucet = ucet_z_dotazu(dotaz); stejny_ucet(ucet.ucet, cislo))
+            return ucet;
+    return Chyba{QStringLiteral("Vlastní bankovní účet %1/%2 není mezi vlastními účty firmy.").arg(cislo, kod)};
+}
+
+Vysledek<VlastniUcet> nacti_vlastni_ucet(const QSqlDatabase& db, int id_banka)
+{
+    QSqlQuery dotaz(db);
+    dotaz.prepare(select_uctu + QStringLiteral("WHERE ID = ?"));
+    dotaz.addBindValue(id_banka);
+    if (!dotaz.exec())
+        return chyba_db(dotaz.lastError());
+    if (!dotaz.next())
+        return Chyba{QStringLiteral("Vlastní bankovní účet (ID %1) neexistuje.").arg(id_banka)};
+    return ucet_z_dotazu(dotaz);
+}
+
+Vysledek<VysledekImportu> importuj_vypis(const QSqlDatabase& db, int id_banka, const VypisGpc& vypis)
+{
+    ZKUS_PRIRAD(const VlastniUcet ucet, nacti_vlastni_ucet(db, id_banka));
+    const QString ucet_vypisu = vypis.hlavicka.ucet.text();
+    if (!stejny_ucet(ucet.ucet, ucet_vypisu))
+        return Chyba{QStringLiteral("Výpis je z účtu %1, ne z účtu %2.")
+                         .arg(ucet_vypisu.isEmpty() ? QStringLiteral("0") : ucet_vypisu, ucet.text())};
+
+    VysledekImportu vysledek;
+    vysledek.jine_zaznamy = vypis.preskoceno;
+    Transakce transakce(db);
+    for (const RadekGpc& radek : vypis.radky) {
+        // Asked first: a refused insert would spoil the whole unit, and only this refusal is
+        // expected. The question sees the lines inserted just before, so a transaction
+        // repeated within the file is left out too.
+        const QString doklad = QString::number(radek.identifikator);
+        ZKUS_PRIRAD(const bool ulozeny,
+                    existuje_zaznam(db, tabulka_vypisu, Podminka{QStringLiteral("DOKLAD = ?"), {doklad}}));
+        if (ulozeny) {
+            ++vysledek.duplicitni;
+            continue;
+        }
+        if (const auto id = vloz_zaznam(db, tabulka_vypisu, sloupce_radku(id_banka, vypis.hlavicka, radek)); !id)
+            return Chyba{QStringLiteral("Řádek %1 (transakce %2): %3").arg(radek.radek_souboru).arg(doklad, id.chyba())};
+        ++vysledek.pridano;
+    }
+    ZKUS(transakce.potvrd());
+    return vysledek;
+}
+
+Vysledek<VysledekImportu> importuj_soubor_gpc(const QSqlDatabase& db, int id_banka, const QString& cesta)
+{
+    ZKUS_PRIRAD(const VypisGpc vypis, precti_soubor_gpc(cesta));
+    auto vysledek = importuj_vypis(db, id_banka, vypis);
+    if (!vysledek)
+        return Chyba{QStringLiteral("Soubor „%1“ nebyl importován: %2").arg(QFileInfo(cesta).fileName(), vysledek.chyba())};
+    return vysledek;
+}
+
+Vysledek<QList<RadekVypisu>> radky_vypisu(const QSqlDatabase& db, int id_banka, bool jen_nesparovane)
+{
+    QSqlQuery dotaz(db);
+    dotaz.prepare(QStringLiteral("SELECT ID, DOKLAD, D_VYPISU, VYPIS, RADEK, D_TRANSAKCE, CELKEM, VS, BAN_UCET, BAN_KOD, "
+                                 "POZNAMKA, ZBYVA_SPAROVAT, UCT_DOKLAD FROM VYPISY WHERE ID_BANKA = ?%1 "
+                                 "ORDER BY D_VYPISU, VYPIS, RADEK, ID")
+                      .arg(jen_nesparovane ? QStringLiteral(" AND ZBYVA_SPAROVAT <> 0") : QString()));
+    dotaz.addBindValue(id_banka);
+    if (!dotaz.exec())
+        return chyba_db(dotaz.lastError());
+    QList<RadekVypisu> radky;
+    while (dotaz.next())
+        radky.append({dotaz.value(0).toInt(), dotaz.value(1).toString(), dotaz.value(2).toDate(), dotaz.value(3).toInt(),
+                      dotaz.value(4).toInt(), dotaz.value(5).toDate(), zaokrouhli_na_halere(dotaz.value(6).toDouble()),
+                      dotaz.value(7).toLongLong(), dotaz.value(8).toString(), dotaz.value(9).toString(),
+                      dotaz.value(10).toString(), zaokrouhli_na_halere(dotaz.value(11).toDouble()),
+                      dotaz.value(12).toInt()});
+    return radky;
+}
