@@ -2,6 +2,8 @@
 
 #include "core/pole_detailu.h"
 
+#include <algorithm>
+
 namespace {
 
 const Volba* najdi_volbu(const Syntaxe& syntaxe, const QString& nazev)
@@ -41,7 +43,7 @@ QString Syntaxe::text() const
         casti << (v.povinna ? volba : QLatin1Char('[') + volba + QLatin1Char(']')) + (v.opakovana ? QStringLiteral("...") : QString());
     }
     for (const PozicniArgument& p : pozicni)
-        casti << p.nazev;
+        casti << (p.opakovany ? p.nazev + QStringLiteral("...") : p.nazev);
     return casti.join(QLatin1Char(' '));
 }
 
@@ -99,13 +101,21 @@ Vysledek<Argumenty> rozloz_argumenty(const Syntaxe& syntaxe, const QStringList& 
         return Chyba{(nazvy.size() == 1 ? QStringLiteral("Chybí argument %1.") : QStringLiteral("Chybí argumenty %1."))
                          .arg(nazvy.join(QLatin1Char(' ')))};
     }
-    if (pozicni.size() > syntaxe.pozicni.size())
+    const bool opakovany = std::any_of(syntaxe.pozicni.cbegin(), syntaxe.pozicni.cend(),
+                                       [](const PozicniArgument& p) { return p.opakovany; });
+    if (pozicni.size() > syntaxe.pozicni.size() && !opakovany)
         return Chyba{QStringLiteral("Nadbytečný argument „%1“.").arg(pozicni.at(syntaxe.pozicni.size()))};
-    for (qsizetype i = 0; i < pozicni.size(); ++i) {
-        const PozicniArgument& p = syntaxe.pozicni.at(i);
-        if (const QString pozadavek = co_chybi(p.druh, pozicni.at(i)); !pozadavek.isEmpty())
-            return Chyba{QStringLiteral("Argument %1 potřebuje %2.").arg(p.nazev, pozadavek)};
-        vysledek.hodnoty_[p.nazev] = {pozicni.at(i)};
+    // The repeated argument takes what the others, before and after it, leave.
+    const qsizetype navic = pozicni.size() - syntaxe.pozicni.size();
+    qsizetype dalsi = 0;
+    for (const PozicniArgument& p : syntaxe.pozicni) {
+        const qsizetype pocet = p.opakovany ? navic + 1 : 1;
+        QStringList hodnoty = pozicni.mid(dalsi, pocet);
+        dalsi += pocet;
+        for (const QString& hodnota : hodnoty)
+            if (const QString pozadavek = co_chybi(p.druh, hodnota); !pozadavek.isEmpty())
+                return Chyba{QStringLiteral("Argument %1 potřebuje %2.").arg(p.nazev, pozadavek)};
+        vysledek.hodnoty_[p.nazev] = std::move(hodnoty);
     }
     for (const Volba& v : syntaxe.volby)
         if (v.povinna && !vysledek.hodnoty_.contains(v.nazev))

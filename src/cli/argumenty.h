@@ -28,6 +28,9 @@ struct Volba {
 struct PozicniArgument {
     QString nazev; // "KLÍČ", also the name it is read by
     DruhHodnoty druh = DruhHodnoty::Text;
+    // Takes one or more values, all those the other positional arguments leave (at most one
+    // per syntax); read by Argumenty::vsechny.
+    bool opakovany = false;
 };
 
 struct Syntaxe {
@@ -46,7 +49,7 @@ public:
     QString text(const QString& nazev, const QString& vychozi = {}) const;
     int cislo(const QString& nazev, int vychozi = 0) const;
     QDate datum(const QString& nazev, const QDate& vychozi) const;
-    // Every value of an option that may be repeated, in the order given.
+    // Every value of an option or a positional argument that may be repeated, in the order given.
     QStringList vsechny(const QString& nazev) const { return hodnoty_.value(nazev); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "cli/prikaz.h"
 #include "cli/prikazy_ares.h"
+#include "cli/prikazy_banka.h"
 #include "cli/prikazy_db.h"
 #include "cli/prikazy_denik.h"
 #include "cli/prikazy_faktury.h"
@@ -113,6 +114,7 @@ const QList<Prikaz>& tabulka_prikazu()
 {
     const Volba datum{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum};
     const Volba kniha{QStringLiteral("--kniha"), QStringLiteral("N"), DruhHodnoty::CeleCislo};
+    const Volba vlastni_ucet{QStringLiteral("--ucet"), QStringLiteral("ÚČET/KÓD"), DruhHodnoty::NeprazdnyText, true};
     const auto vystupni = [](const char* nazev) { return Volba{QString::fromLatin1(nazev), QStringLiteral("VÝSTUP")}; };
     static const QList<Prikaz> seznam = {
         {QStringLiteral("help"), {}, QStringLiteral("vypíše tento přehled"), Firma::Zadna, napoveda},
@@ -184,6 +186,12 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("převezme e-fakturu dodavatele (ISDOC, ISDOCX) do knihy přijatých faktur (1) jako přijatou k datu "
                         "(dnes) a vypíše číslo dokladu"),
          Firma::Otevrena, faktura_prijata_import},
+        {QStringLiteral("banka import"), {{{QStringLiteral("SOUBOR.gpc"), DruhHodnoty::NeprazdnyText, true}}, {vlastni_ucet}},
+         QStringLiteral("převezme elektronické výpisy GPC do vlastního bankovního účtu (číslo/kód banky) a vypíše počet "
+                        "přidaných položek"),
+         Firma::Otevrena, banka_import},
+        {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
+         QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
     };
     return seznam;
 }

@@ -123,6 +123,36 @@ TEST(ArgumentyCli, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit)
     }
 }
 
+// A repeated positional argument takes what the others leave, wherever options stand.
+TEST(ArgumentyCli, ARepeatedPositionalTakesWhatTheOthersLeave)
+{
+    const Syntaxe syntaxe{{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO"), DruhHodnoty::CeleCislo, true}, {QStringLiteral("SOUBOR")}},
+                          {{QStringLiteral("--xml")}}};
+    EXPECT_EQ(syntaxe.text(), QStringLiteral("[--xml] DRUH ČÍSLO... SOUBOR"));
+    const struct {
+        const char* nazev;
+        QStringList argumenty;
+        QStringList cisla;
+        const char* chyba;
+    } pripady[] = {
+        {"one value", {"FV", "1", "f.fdb"}, {"1"}, nullptr},
+        {"several values around an option", {"FV", "1", "--xml", "2", "3", "f.fdb"}, {"1", "2", "3"}, nullptr},
+        {"none", {"FV", "f.fdb"}, {}, "Chybí argument: příkaz má argumenty DRUH ČÍSLO SOUBOR, počet zadaných: 2."},
+        {"each value checked", {"FV", "1", "x", "f.fdb"}, {}, "Argument ČÍSLO potřebuje celé číslo, ne „x“."},
+    };
+    for (const auto& p : pripady) {
+        const auto a = rozloz_argumenty(syntaxe, p.argumenty);
+        if (p.chyba) {
+            EXPECT_EQ(a.chyba(), QString::fromUtf8(p.chyba)) << p.nazev;
+            continue;
+        }
+        ASSERT_TRUE(a.ok()) << p.nazev << ": " << a.chyba().toStdString();
+        EXPECT_EQ(a->text(QStringLiteral("DRUH")), QStringLiteral("FV")) << p.nazev;
+        EXPECT_EQ(a->vsechny(QStringLiteral("ČÍSLO")), p.cisla) << p.nazev;
+        EXPECT_EQ(a->text(QStringLiteral("SOUBOR")), QStringLiteral("f.fdb")) << p.nazev;
+    }
+}
+
 TEST(ArgumentyCli, TheCompanyIsALocalFileOrAFileOnAServer)
 {
     qputenv("ISC_USER", "UCETNI");
