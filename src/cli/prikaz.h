@@ -10,6 +10,12 @@
 
 class Volani;
 
+// An amount as every command prints it: a decimal point and two decimals.
+inline QString castka(double hodnota)
+{
+    return QString::number(hodnota, 'f', 2);
+}
+
 // The positional argument naming the company, last in every command that works on one.
 inline const QString argument_firmy = QStringLiteral("SOUBOR");
 

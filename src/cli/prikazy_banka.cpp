@@ -7,11 +7,6 @@
 
 namespace {
 
-QString castka(double hodnota)
-{
-    return QString::number(hodnota, 'f', 2);
-}
-
 } // namespace
 
 int banka_import(Volani& volani)

@@ -18,11 +18,6 @@ namespace {
 
 const QString cfa = QStringLiteral("CFA");
 
-QString castka(double hodnota)
-{
-    return QString::number(hodnota, 'f', 2);
-}
-
 // The list of invoices of the query: "FIELD=value; ..." with the columns named, the first of
 // them the number an invoice is known by.
 int vypis_faktur(Volani& volani, const QString& select, const QList<Podminka>& podminky, const QString& razeni,

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString castka(double hodnota)
-{
-    return QString::number(hodnota, 'f', 2);
-}
-
 QString radek_navrhu(const PolozkaUctovani& p)
 {
     return QStringLiteral("SU=%1; AU=%2; MD=%3; DAL=%4; TEXT=%5; SAZBA=%6; ZAKLAD=%7; DAN=%8; KOD=%9; SEKCE=%10")
