@@ -3,6 +3,7 @@
 #include "core/adresa.h"
 #include "core/cisla.h"
 #include "core/iban.h"
+#include "core/schema_xml.h"
 #include "core/zaokrouhleni.h"
 #include "invoicing/faktura_vydana.h"
 #include "invoicing/faktury_vydane.h"
@@ -12,9 +13,6 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -23,7 +21,6 @@
 namespace {
 
 const QString jmenny_prostor = QStringLiteral("http://isdoc.cz/namespace/2013");
-const QString soubor_schematu = QStringLiteral(":/schemas/isdoc/isdoc-invoice-6.0.2.xsd");
 // Name-based document UUIDs of this program live in a namespace of their own.
 const QUuid prostor_uuid{QStringLiteral("f081f70f-f06c-498a-8f31-5d5fb4d759f0")};
 
@@ -388,50 +385,10 @@ QByteArray zapis_fakturu(const FakturaVydana& f, const UdajeFirmy& firma, const 
     return xml;
 }
 
-template <class T, void (*uvolni)(T*)>
-struct Uvolneni {
-    void operator()(T* p) const { uvolni(p); }
-};
-template <class T, void (*uvolni)(T*)>
-using Drzak = std::unique_ptr<T, Uvolneni<T, uvolni>>;
-
-void zapis_chybu(void* chyby, xmlErrorPtr chyba)
+const SchemaXml& schema_isdoc()
 {
-    if (chyba && chyba->level >= XML_ERR_ERROR)
-        static_cast<QStringList*>(chyby)->append(
-            QStringLiteral("řádek %1: %2").arg(chyba->line).arg(QString::fromUtf8(chyba->message).trimmed()));
-}
-
-// The compiled schema, read once: compiling it takes far longer than checking one file, and a
-// compiled schema is only read while files are checked, so every thread may share it.
-struct SchemaIsdoc {
-    Drzak<xmlSchema, xmlSchemaFree> schema;
-    QString chyba;
-};
-
-const SchemaIsdoc& schema_isdoc()
-{
-    static const SchemaIsdoc nactene = [] {
-        SchemaIsdoc vysledek;
-        QFile soubor(soubor_schematu);
-        if (!soubor.open(QIODevice::ReadOnly)) {
-            vysledek.chyba = QStringLiteral("Schéma ISDOC chybí v programu.");
-            return vysledek;
-        }
-        const QByteArray xsd = soubor.readAll();
-        QStringList chyby;
-        Drzak<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> cteni(xmlSchemaNewMemParserCtxt(xsd.constData(), int(xsd.size())));
-        if (!cteni) {
-            vysledek.chyba = QStringLiteral("Schéma ISDOC nelze načíst.");
-            return vysledek;
-        }
-        xmlSchemaSetParserStructuredErrors(cteni.get(), zapis_chybu, &chyby);
-        vysledek.schema.reset(xmlSchemaParse(cteni.get()));
-        if (!vysledek.schema)
-            vysledek.chyba = QStringLiteral("Schéma ISDOC nelze načíst: ") + chyby.join(QStringLiteral("; "));
-        return vysledek;
-    }();
-    return nactene;
+    static const SchemaXml schema(QStringLiteral(":/schemas/isdoc/isdoc-invoice-6.0.2.xsd"), QStringLiteral("ISDOC 6.0.2"));
+    return schema;
 }
 
 // Payment methods that are no transfer to the account, by the standard's codes.
@@ -470,29 +427,7 @@ Vysledek<QByteArray> isdoc_faktury(const FakturaVydana& faktura, const UdajeFirm
 
 Stav over_isdoc(const QByteArray& xml)
 {
-    const SchemaIsdoc& nactene = schema_isdoc();
-    if (!nactene.schema)
-        return Chyba{nactene.chyba};
-    QStringList chyby;
-    Drzak<xmlParserCtxt, xmlFreeParserCtxt> cteni(xmlNewParserCtxt());
-    if (!cteni)
-        return Chyba{QStringLiteral("Na kontrolu souboru ISDOC nezbývá paměť.")};
-    Drzak<xmlDoc, xmlFreeDoc> dokument(xmlCtxtReadMemory(cteni.get(), xml.constData(), int(xml.size()), nullptr,
-                                                         nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!dokument) {
-        const xmlError* chyba = xmlCtxtGetLastError(cteni.get());
-        return Chyba{QStringLiteral("Soubor není čitelné XML (řádek %1: %2).")
-                         .arg(chyba ? chyba->line : 0)
-                         .arg(chyba && chyba->message ? QString::fromUtf8(chyba->message).trimmed() : QString())};
-    }
-    Drzak<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> kontrola(xmlSchemaNewValidCtxt(nactene.schema.get()));
-    if (!kontrola)
-        return Chyba{QStringLiteral("Na kontrolu souboru ISDOC nezbývá paměť.")};
-    xmlSchemaSetValidStructuredErrors(kontrola.get(), zapis_chybu, &chyby);
-    if (xmlSchemaValidateDoc(kontrola.get(), dokument.get()) != 0)
-        return Chyba{QStringLiteral("Soubor neodpovídá schématu ISDOC 6.0.2: ")
-                     + (chyby.isEmpty() ? QStringLiteral("neznámá chyba") : chyby.join(QStringLiteral("; ")))};
-    return hotovo();
+    return schema_isdoc().over(xml);
 }
 
 int kod_uhrady_isdoc(const QString& zpusob)

@@ -142,42 +142,31 @@ TEST(TarvelCliDb, TwoProcessesDrawDistinctNumbersFromOneSeries)
 }
 
 // Each number is committed as it is drawn, so a run killed half-way must already have reported
-// every number it took. The run is killed when the series shows twenty numbers taken, whatever
-// reached the pipe by then; afterwards the series and the printed lines agree, but for the one
-// number that may have been committed in the instant before the kill.
+// every number it took. The run is killed when it has printed twenty numbers; afterwards the
+// series and the printed lines agree, but for the one number that may have been committed in
+// the instant before the kill.
 TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
 {
     QTemporaryDir slozka;
     const QString soubor = slozka.filePath(QStringLiteral("prerusena.fdb"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TARVEL_BIN "/Templates/vzorova_firma.fdb"), soubor));
     QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
-    UmisteniDatabaze kde;
-    kde.soubor = soubor;
-    kde.uzivatel = QStringLiteral("SYSDBA");
-    const QString spojeni = QStringLiteral("pozorovatel");
-    auto db = pripoj_databazi(spojeni, kde);
-    ASSERT_TRUE(db.ok()) << db.chyba().toStdString();
     const int vzorovych_faktur = 3; // the sample's invoices hold the first numbers
-    const auto vydano = [&] {
-        db->transaction();
-        QSqlQuery dotaz(*db);
-        const int dalsi = dotaz.exec(QStringLiteral("SELECT DALSI FROM RADY WHERE AGENDA = 'FV1'")) && dotaz.next()
-            ? dotaz.value(0).toInt()
-            : -1;
-        dotaz.finish();
-        db->commit();
-        return dalsi - 1 - vzorovych_faktur;
-    };
 
+    // The run is killed while the engine works, and may die holding the engine's lock table:
+    // it gets one of its own, and the database is read only once it is gone.
+    QTemporaryDir zamky;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("FIREBIRD_LOCK"), zamky.path());
     QProcess beh;
+    beh.setProcessEnvironment(prostredi);
     beh.start(QStringLiteral(TARVEL_BIN "/tarvel-cli"),
               {QStringLiteral("rada"), QStringLiteral("dalsi"), QStringLiteral("FV1"), soubor, QStringLiteral("--pocet"),
                QStringLiteral("9999")});
     ASSERT_TRUE(beh.waitForStarted());
     QByteArray vypsano;
     QDeadlineTimer limit(120000);
-    while (vydano() < 20 && beh.state() == QProcess::Running && !limit.hasExpired()) {
+    while (vypsano.count('\n') < 20 && beh.state() == QProcess::Running && !limit.hasExpired()) {
         beh.waitForReadyRead(50);
         vypsano += beh.readAllStandardOutput();
     }
@@ -186,8 +175,20 @@ TEST(TarvelCliDb, AKilledRunHasReportedTheNumbersItDrew)
     beh.kill();
     ASSERT_TRUE(beh.waitForFinished(60000));
     vypsano += beh.readAllStandardOutput();
-    const int potvrzeno = vydano();
-    *db = QSqlDatabase();
+
+    ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
+    UmisteniDatabaze kde;
+    kde.soubor = soubor;
+    kde.uzivatel = QStringLiteral("SYSDBA");
+    const QString spojeni = QStringLiteral("pozorovatel");
+    int potvrzeno = -1;
+    {
+        auto db = pripoj_databazi(spojeni, kde);
+        ASSERT_TRUE(db.ok()) << db.chyba().toStdString();
+        QSqlQuery dotaz(*db);
+        ASSERT_TRUE(dotaz.exec(QStringLiteral("SELECT DALSI FROM RADY WHERE AGENDA = 'FV1'")) && dotaz.next());
+        potvrzeno = dotaz.value(0).toInt() - 1 - vzorovych_faktur;
+    }
     odpoj_databazi(spojeni);
 
     const QStringList cisla = QString::fromUtf8(vypsano).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
