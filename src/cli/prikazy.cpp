@@ -192,6 +192,10 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_import},
         {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
          QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
+        {QStringLiteral("banka parovani"), {{}, {}},
+         QStringLiteral("spáruje položky bankovních výpisů všech vlastních účtů s fakturami podle variabilního symbolu a "
+                        "částky a zapíše jejich úhrady"),
+         Firma::Otevrena, banka_parovani},
     };
     return seznam;
 }

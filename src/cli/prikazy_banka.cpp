@@ -1,13 +1,10 @@
 #include "cli/prikazy_banka.h"
 
+#include "accounting/parovani.h"
 #include "accounting/vypisy.h"
 #include "cli/prikaz.h"
 
 #include <QFileInfo>
-
-namespace {
-
-} // namespace
 
 int banka_import(Volani& volani)
 {
@@ -51,5 +48,14 @@ int banka_vypis(Volani& volani)
                                   QString::number(r.radek), QString::number(r.vs), castka(r.celkem),
                                   castka(r.zbyva_sparovat), r.ban_ucet, r.ban_kod, r.doklad)
                       << "\n";
+    return 0;
+}
+
+int banka_parovani(Volani& volani)
+{
+    const auto sparovano = sparuj_vypisy(volani.spojeni().db());
+    if (!sparovano)
+        return volani.selhani(sparovano.chyba());
+    volani.hotovo(QStringLiteral("Spárováno %1 záznamů.").arg(*sparovano));
     return 0;
 }
