@@ -1,5 +1,6 @@
 #include "accounting/tform107.h"
 
+#include "accounting/parovani.h"
 #include "accounting/radek_vypisu.h"
 #include "accounting/tform138.h"
 #include "core/cisla.h"
@@ -156,6 +157,7 @@ TForm107::TForm107(QWidget* rodic) : AgendaForm(bankovni_vypisy_agenda(), rodic)
         if (const QStringList soubory = zvol_soubory(); !soubory.isEmpty())
             importuj(soubory);
     });
+    connect(acAutomatickeParovani, &QAction::triggered, this, &TForm107::sparuj);
 
     if (Tdm::instance() && dm().databaze_otevrena())
         nacti_ucty();
@@ -238,6 +240,15 @@ void TForm107::importuj(const QStringList& soubory)
     obnov_mrizku();
     zpravy.prepend(QStringLiteral("Přidáno %1 položek.").arg(pridano));
     QMessageBox::information(this, QStringLiteral("Tarvel"), zpravy.join(QLatin1Char('\n')));
+}
+
+void TForm107::sparuj()
+{
+    const auto sparovano = sparuj_vypisy(dm().dbData());
+    obnov_mrizku();
+    if (!ukaz_chybu(this, sparovano.chyba()))
+        return;
+    QMessageBox::information(this, QStringLiteral("Tarvel"), QStringLiteral("Spárováno %1 záznamů.").arg(*sparovano));
 }
 
 void TForm107::showEvent(QShowEvent* udalost)

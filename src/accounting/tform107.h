@@ -43,6 +43,8 @@ private:
     // The header, the actions and the list's filter after the chosen account.
     void nastav_ucet();
     void obnov_soucty();
+    // Pairs the lines of every own account with the invoices they pay, and says how many.
+    void sparuj();
     QAction* odkaz(const char* nazev, const char* titulek, const char* akce_menu);
 
     // What the next new line starts from: the statement last typed since the agenda opened.

@@ -1,7 +1,7 @@
 // The agenda of bank statements as a user works it: the own account chosen and remembered,
 // a GPC file imported through "Import" (the file dialog answered by the test), the grid and
-// the sums read, a line typed into TForm138 by keys, a line deleted or kept, and what the
-// agenda offers when the company has no own account.
+// the sums read, a line typed into TForm138 by keys, the lines paired with their invoices, a
+// line deleted or kept, and what the agenda offers when the company has no own account.
 #include "accounting/tform107.h"
 #include "accounting/tform138.h"
 #include "modalni_okna.h"
@@ -67,6 +67,24 @@ protected:
         });
         agenda.acImport->trigger();
         return zprava;
+    }
+
+    // An invoice of the table left to be paid whole.
+    void faktura(const QString& tabulka, const char* cislo, qint64 vs, const QDate& d_vy, double celkem)
+    {
+        QVariantMap radek{{QStringLiteral("CFA"), QString::fromLatin1(cislo)},
+                          {QStringLiteral("VS"), vs},
+                          {QStringLiteral("KS"), QStringLiteral("0308")},
+                          {QStringLiteral("D_VY"), d_vy},
+                          {QStringLiteral("D_PL"), d_vy},
+                          {QStringLiteral("D_SP"), d_vy.addDays(14)},
+                          {QStringLiteral("ZPUSOB_UHRADY"), QStringLiteral("Převodem")},
+                          {QStringLiteral("ADR_NAZEV"), QStringLiteral("Partner")},
+                          {QStringLiteral("CELKEM"), celkem},
+                          {QStringLiteral("ZBYVA_UHRADIT"), celkem}};
+        if (tabulka == QLatin1String("FAP"))
+            radek.insert(QStringLiteral("DOKLAD"), QString::fromLatin1(cislo));
+        vloz(tabulka, radek);
     }
 
     static void prepis(QWidget* pole, const QString& text)
@@ -165,6 +183,19 @@ TEST_F(BankovniVypisy, AStatementImportedAndALineTypedAreListedWithTheirSums)
     EXPECT_EQ(soucty(agenda), (QStringList{"0,00", "-1 234,56", "-1 234,56"}));
     agenda.acVse->trigger();
     EXPECT_EQ(agenda.model()->rowCount(), 2);
+
+    // An issued invoice paid by the line typed, a received one by the line imported: both paired.
+    faktura(QStringLiteral("FAV"), "FV1", 20260315, QDate(2024, 9, 1), 1210.5);
+    faktura(QStringLiteral("FAP"), "CEZ-9", 1446556401, QDate(2018, 9, 20), 1234.56);
+    QString sparovano;
+    pri_modalnim_okne([&](QWidget* okno) {
+        sparovano = okno->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        okno->close();
+    });
+    agenda.acAutomatickeParovani->trigger();
+    EXPECT_EQ(sparovano, QStringLiteral("Spárováno 2 záznamů."));
+    EXPECT_EQ(mrizka(agenda, {QStringLiteral("DOKLAD"), QStringLiteral("CELKEM"), QStringLiteral("ZBYVA_SPAROVAT")}),
+              (QStringList{"RUCNE-1|1 210,50|0,00", "16659818503|-1 234,56|0,00"}));
 
     // The other account lists nothing of these; the choice is remembered when the agenda closes.
     agenda.scVlastniUcet->setCurrentIndex(0);
