@@ -41,38 +41,6 @@ QString vysledek_souboru(const QString& cesta, const Vysledek<VysledekImportu>& 
 
 } // namespace
 
-// New or edit: the dialog over the current line or the defaults of a new one; the ID saved.
-std::optional<int> otevri_radek(AgendaForm& agenda, int tag)
-{
-    auto& vypisy = static_cast<TForm107&>(agenda);
-    const int id_banka = vypisy.id_banka();
-    if (id_banka <= 0)
-        return std::nullopt;
-    RadekVypisu radek;
-    if (tag == DetailDialog::Opravit) {
-        const auto nacteny = nacti_radek_vypisu(dm().dbData(), agenda.aktualni_id());
-        if (!ukaz_chybu(&agenda, nacteny.chyba()))
-            return std::nullopt;
-        radek = *nacteny;
-    } else {
-        const RadekVypisu& p = vypisy.posledni_;
-        radek.d_vypisu = p.d_vypisu.isValid() ? p.d_vypisu : pracovni_datum();
-        radek.vypis = p.vypis;
-        radek.radek = p.radek + 1;
-        radek.d_transakce = p.d_transakce.isValid() ? p.d_transakce : radek.d_vypisu;
-    }
-    TForm138 dialog(&agenda);
-    dialog.Tag = tag;
-    dialog.nastav_radek(radek);
-    dialog.ulozit = [id_banka](const RadekVypisu& r) { return uloz_radek_vypisu(dm().dbData(), id_banka, r); };
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const RadekVypisu ulozeny = dialog.radek();
-    if (tag != DetailDialog::Opravit)
-        vypisy.posledni_ = ulozeny;
-    return ulozeny.id;
-}
-
 PopisAgendy bankovni_vypisy_agenda()
 {
     using F = FormatSloupce;
@@ -94,7 +62,10 @@ PopisAgendy bankovni_vypisy_agenda()
                  sloupec_agendy("DOKLAD", "Doklad", 110),
                  sloupec_agendy("POZNAMKA", "Poznámka", 250)};
     p.filtry = filtry_vypisu(pracovni_datum());
-    p.doklad = otevri_radek;
+    p.doklad = [](AgendaForm& agenda, int tag) {
+        auto* vypisy = qobject_cast<TForm107*>(&agenda);
+        return vypisy ? vypisy->otevri_radek(tag) : std::nullopt;
+    };
     p.smazat = [](int id) { return smaz_radek_vypisu(dm().dbData(), id); };
     return p;
 }
@@ -178,6 +149,36 @@ QAction* TForm107::odkaz(const char* nazev, const char* titulek, const char* akc
             menu->trigger();
     });
     return a;
+}
+
+std::optional<int> TForm107::otevri_radek(int tag)
+{
+    const int id_banka = this->id_banka();
+    if (id_banka <= 0)
+        return std::nullopt;
+    RadekVypisu radek;
+    if (tag == DetailDialog::Opravit) {
+        const auto nacteny = nacti_radek_vypisu(dm().dbData(), aktualni_id());
+        if (!ukaz_chybu(this, nacteny.chyba()))
+            return std::nullopt;
+        radek = *nacteny;
+    } else {
+        const RadekVypisu& p = posledni_;
+        radek.d_vypisu = p.d_vypisu.isValid() ? p.d_vypisu : pracovni_datum();
+        radek.vypis = p.vypis;
+        radek.radek = p.radek + 1;
+        radek.d_transakce = p.d_transakce.isValid() ? p.d_transakce : radek.d_vypisu;
+    }
+    TForm138 dialog(this);
+    dialog.Tag = tag;
+    dialog.nastav_radek(radek);
+    dialog.ulozit = [id_banka](const RadekVypisu& r) { return uloz_radek_vypisu(dm().dbData(), id_banka, r); };
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const RadekVypisu ulozeny = dialog.radek();
+    if (tag != DetailDialog::Opravit)
+        posledni_ = ulozeny;
+    return ulozeny.id;
 }
 
 void TForm107::nacti_ucty()

@@ -25,6 +25,8 @@ public:
     std::function<QStringList()> zvol_soubory;
     // Imports the files into the chosen account and says what came of each.
     void importuj(const QStringList& soubory);
+    // A new line (DetailDialog::Pridat) or the current one edited in TForm138; the ID saved.
+    std::optional<int> otevri_radek(int tag);
 
     QComboBox* scVlastniUcet;
     QLabel* lbUcet;
@@ -38,7 +40,6 @@ protected:
     void closeEvent(QCloseEvent* udalost) override;
 
 private:
-    friend std::optional<int> otevri_radek(AgendaForm& agenda, int tag);
     void nacti_ucty();
     // The header, the actions and the list's filter after the chosen account.
     void nastav_ucet();

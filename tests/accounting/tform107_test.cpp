@@ -104,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(BankovniVypisy, AStatementImportedAndALineTypedAreListedWithTheirSums)
+TEST_F(BankovniVypisy, ImportedAndTypedLinesAreListedSummedAndPaired)
 {
     dm.ucetni_datum = QDate(2024, 9, 30);
     ucet("Jiná banka", "19-123456", "0800");
@@ -196,6 +196,28 @@ TEST_F(BankovniVypisy, AStatementImportedAndALineTypedAreListedWithTheirSums)
     EXPECT_EQ(sparovano, QStringLiteral("Spárováno 2 záznamů."));
     EXPECT_EQ(mrizka(agenda, {QStringLiteral("DOKLAD"), QStringLiteral("CELKEM"), QStringLiteral("ZBYVA_SPAROVAT")}),
               (QStringList{"RUCNE-1|1 210,50|0,00", "16659818503|-1 234,56|0,00"}));
+
+    // A paired line cannot drop below its payment: the refusal is shown and the dialog stays open.
+    agenda.skoc_na_zaznam(agenda.model()->hodnota(0, QStringLiteral("ID")).toInt());
+    QString odmitnuti;
+    bool zustal_otevreny = false;
+    pri_modalnim_okne([&](QWidget* okno) {
+        auto* d = qobject_cast<TForm138*>(okno);
+        ASSERT_NE(d, nullptr);
+        prepis(d->pole(QStringLiteral("scCelkem")), QStringLiteral("1000"));
+        az_se_objevi(QStringLiteral("FChyba"), [&](QWidget* zprava) {
+            odmitnuti = zprava->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            zprava->close();
+        });
+        d->acUlozit->trigger();
+        zustal_otevreny = d->isVisible();
+        d->QDialog::reject();
+    });
+    agenda.acOpravit->trigger();
+    EXPECT_TRUE(zustal_otevreny);
+    EXPECT_TRUE(odmitnuti.startsWith(QStringLiteral("Řádek výpisu je už spárován s fakturami"))) << odmitnuti.toStdString();
+    EXPECT_EQ(mrizka(agenda, {QStringLiteral("DOKLAD"), QStringLiteral("CELKEM"), QStringLiteral("ZBYVA_SPAROVAT")}).value(0),
+              QStringLiteral("RUCNE-1|1 210,50|0,00"));
 
     // The other account lists nothing of these; the choice is remembered when the agenda closes.
     agenda.scVlastniUcet->setCurrentIndex(0);
