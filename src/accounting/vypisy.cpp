@@ -2,14 +2,13 @@
 
 #include "core/zaokrouhleni.h"
 #include "db/chyba_db.h"
-#include "db/sql_pomocnici.h"
 #include "db/transakce.h"
 #include "db/zaznam.h"
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
-#include <QVariantMap>
 
 namespace {
 
@@ -23,22 +22,30 @@ VlastniUcet ucet_z_dotazu(const QSqlQuery& dotaz)
 
 const QString select_uctu = QStringLiteral("SELECT ID, BANKA, UCET, KOD_BANKY FROM BANKA ");
 
-QVariantMap sloupce_radku(int id_banka, const HlavickaGpc& hlavicka, const RadekGpc& r)
+const QStringList sloupce_vypisu{
+    QStringLiteral("ID_BANKA"), QStringLiteral("DOKLAD"), QStringLiteral("D_VYPISU"), QStringLiteral("VYPIS"),
+    QStringLiteral("RADEK"), QStringLiteral("D_TRANSAKCE"), QStringLiteral("CELKEM"), QStringLiteral("VS"),
+    QStringLiteral("BAN_UCET"), QStringLiteral("BAN_KOD"), QStringLiteral("POZNAMKA"), QStringLiteral("ZBYVA_SPAROVAT"),
+    QStringLiteral("UCT_DOKLAD")};
+
+QVariantList hodnoty_radku(int id_banka, const HlavickaGpc& hlavicka, const RadekGpc& r)
 {
     const double celkem = r.celkem();
-    return {{QStringLiteral("ID_BANKA"), id_banka},
-            {QStringLiteral("DOKLAD"), QString::number(r.identifikator)},
-            {QStringLiteral("D_VYPISU"), hlavicka.datum_vypisu},
-            {QStringLiteral("VYPIS"), hlavicka.cislo_vypisu},
-            {QStringLiteral("RADEK"), r.radek},
-            {QStringLiteral("D_TRANSAKCE"), r.datum_transakce},
-            {QStringLiteral("CELKEM"), celkem},
-            {QStringLiteral("VS"), r.variabilni_symbol},
-            {QStringLiteral("BAN_UCET"), r.protiucet.text()},
-            {QStringLiteral("BAN_KOD"), r.kod_banky},
-            {QStringLiteral("POZNAMKA"), r.poznamka},
-            {QStringLiteral("ZBYVA_SPAROVAT"), celkem},
-            {QStringLiteral("UCT_DOKLAD"), 0}};
+    return {id_banka, QString::number(r.identifikator), hlavicka.datum_vypisu, hlavicka.cislo_vypisu, r.radek,
+            r.datum_transakce, celkem, r.variabilni_symbol, r.protiucet.text(), r.kod_banky, r.poznamka, celkem, 0};
+}
+
+// The transaction identifiers already stored, read once rather than asked line by line.
+Vysledek<QSet<QString>> ulozene_doklady(const QSqlDatabase& db)
+{
+    QSqlQuery dotaz(db);
+    dotaz.setForwardOnly(true);
+    if (!dotaz.exec(QStringLiteral("SELECT DOKLAD FROM VYPISY WHERE DOKLAD IS NOT NULL")))
+        return chyba_db(dotaz.lastError());
+    QSet<QString> doklady;
+    while (dotaz.next())
+        doklady.insert(dotaz.value(0).toString().trimmed());
+    return doklady;
 }
 
 const QString select_radku = QStringLiteral(
@@ -113,19 +120,19 @@ Vysledek<VysledekImportu> importuj_vypis(const QSqlDatabase& db, int id_banka, c
     VysledekImportu vysledek;
     vysledek.jine_zaznamy = vypis.preskoceno;
     Transakce transakce(db);
+    // Known before any insert: a refused insert would spoil the whole unit, and only this
+    // refusal is expected. A transaction repeated within the file is left out too.
+    ZKUS_PRIRAD(QSet<QString> ulozene, ulozene_doklady(db));
+    VkladaniZaznamu vkladani(db, tabulka_vypisu, sloupce_vypisu);
     for (const RadekGpc& radek : vypis.radky) {
-        // Asked first: a refused insert would spoil the whole unit, and only this refusal is
-        // expected. The question sees the lines inserted just before, so a transaction
-        // repeated within the file is left out too.
         const QString doklad = QString::number(radek.identifikator);
-        ZKUS_PRIRAD(const bool ulozeny,
-                    existuje_zaznam(db, tabulka_vypisu, Podminka{QStringLiteral("DOKLAD = ?"), {doklad}}));
-        if (ulozeny) {
+        if (ulozene.contains(doklad)) {
             ++vysledek.duplicitni;
             continue;
         }
-        if (const auto id = vloz_zaznam(db, tabulka_vypisu, sloupce_radku(id_banka, vypis.hlavicka, radek)); !id)
+        if (const auto id = vkladani.vloz(hodnoty_radku(id_banka, vypis.hlavicka, radek)); !id)
             return Chyba{QStringLiteral("Řádek %1 (transakce %2): %3").arg(radek.radek_souboru).arg(doklad, id.chyba())};
+        ulozene.insert(doklad);
         ++vysledek.pridano;
     }
     ZKUS(transakce.potvrd());

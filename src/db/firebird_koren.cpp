@@ -114,7 +114,7 @@ Stav vytvor_koren_firebirdu(const QString& koren, const QByteArray& firebird_con
 
 Stav priprav_firebird(const QString& koren)
 {
-    if (const Stav stav = vytvor_koren_firebirdu(koren, QByteArrayLiteral("ServerMode = Classic\n")); !stav)
+    if (const Stav stav = vytvor_koren_firebirdu(koren, QByteArrayLiteral("ServerMode = Classic\nDefaultDbCachePages = 2048\n")); !stav)
         return stav;
     qputenv("FIREBIRD", QFile::encodeName(koren));
     // A lock folder chosen in the environment is the engine's own setting and is kept.

@@ -45,6 +45,42 @@ Vysledek<int> vloz_zaznam(const QSqlDatabase& db, const QString& tabulka, const 
                              hodnoty.values(), true);
 }
 
+VkladaniZaznamu::VkladaniZaznamu(const QSqlDatabase& db, const QString& tabulka, const QStringList& sloupce)
+    : tabulka_(tabulka), sloupce_(sloupce), prikaz_(db)
+{
+    QVariantMap nazvy;
+    for (const QString& sloupec : sloupce)
+        nazvy.insert(sloupec, QVariant());
+    chyba_ = chyba_zapisu(tabulka, nazvy);
+    if (chyba_.isEmpty()
+        && !prikaz_.prepare(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1,1), %3) RETURNING ID")
+                                .arg(tabulka, sloupce.join(QStringLiteral(", ")),
+                                     QStringList(sloupce.size(), QStringLiteral("?")).join(QStringLiteral(", ")))))
+        chyba_ = chyba_db(prikaz_.lastError()).text;
+}
+
+Vysledek<int> VkladaniZaznamu::vloz(const QVariantList& hodnoty)
+{
+    if (!chyba_.isEmpty())
+        return Chyba{chyba_};
+    if (hodnoty.size() != sloupce_.size())
+        return Chyba{QStringLiteral("Neplatný zápis do tabulky %1.").arg(tabulka_)};
+    for (qsizetype i = 0; i < hodnoty.size(); ++i) {
+        if (hodnoty[i].typeId() == QMetaType::QString)
+            if (const QString chyba = kontrola_cp1250(QStringLiteral("Pole ") + sloupce_[i], hodnoty[i].toString());
+                !chyba.isEmpty())
+                return Chyba{chyba};
+        prikaz_.bindValue(static_cast<int>(i), hodnoty[i]);
+    }
+    if (!prikaz_.exec())
+        return chyba_db(prikaz_.lastError());
+    if (!prikaz_.next())
+        return Chyba{QStringLiteral("Zápis nevrátil žádný řádek.")};
+    const int id = prikaz_.value(0).toInt();
+    prikaz_.finish();
+    return id;
+}
+
 Stav oprav_zaznam(const QSqlDatabase& db, const QString& tabulka, int id, const QVariantMap& hodnoty)
 {
     if (const QString chyba = chyba_zapisu(tabulka, hodnoty); !chyba.isEmpty())
