@@ -48,6 +48,18 @@ Vysledek<QSet<QString>> ulozene_doklady(const QSqlDatabase& db)
     return doklady;
 }
 
+const QString select_radku = QStringLiteral(
+    "SELECT ID, DOKLAD, D_VYPISU, VYPIS, RADEK, D_TRANSAKCE, CELKEM, VS, BAN_UCET, BAN_KOD, POZNAMKA, ZBYVA_SPAROVAT, "
+    "UCT_DOKLAD FROM VYPISY ");
+
+RadekVypisu radek_z_dotazu(const QSqlQuery& dotaz)
+{
+    return {dotaz.value(0).toInt(), dotaz.value(1).toString(), dotaz.value(2).toDate(), dotaz.value(3).toInt(),
+            dotaz.value(4).toInt(), dotaz.value(5).toDate(), zaokrouhli_na_halere(dotaz.value(6).toDouble()),
+            dotaz.value(7).toLongLong(), dotaz.value(8).toString(), dotaz.value(9).toString(),
+            dotaz.value(10).toString(), zaokrouhli_na_halere(dotaz.value(11).toDouble()), dotaz.value(12).toInt()};
+}
+
 } // namespace
 
 QString VlastniUcet::text() const
@@ -84,6 +96,17 @@ Vysledek<VlastniUcet> nacti_vlastni_ucet(const QSqlDatabase& db, int id_banka)
     if (!dotaz.next())
         return Chyba{QStringLiteral("Vlastní bankovní účet (ID %1) neexistuje.").arg(id_banka)};
     return ucet_z_dotazu(dotaz);
+}
+
+Vysledek<QList<VlastniUcet>> vlastni_ucty(const QSqlDatabase& db)
+{
+    QSqlQuery dotaz(db);
+    if (!dotaz.exec(select_uctu + QStringLiteral("ORDER BY ID")))
+        return chyba_db(dotaz.lastError());
+    QList<VlastniUcet> ucty;
+    while (dotaz.next())
+        ucty.append(ucet_z_dotazu(dotaz));
+    return ucty;
 }
 
 Vysledek<VysledekImportu> importuj_vypis(const QSqlDatabase& db, int id_banka, const VypisGpc& vypis)
@@ -128,19 +151,25 @@ Vysledek<VysledekImportu> importuj_soubor_gpc(const QSqlDatabase& db, int id_ban
 Vysledek<QList<RadekVypisu>> radky_vypisu(const QSqlDatabase& db, int id_banka, bool jen_nesparovane)
 {
     QSqlQuery dotaz(db);
-    dotaz.prepare(QStringLiteral("SELECT ID, DOKLAD, D_VYPISU, VYPIS, RADEK, D_TRANSAKCE, CELKEM, VS, BAN_UCET, BAN_KOD, "
-                                 "POZNAMKA, ZBYVA_SPAROVAT, UCT_DOKLAD FROM VYPISY WHERE ID_BANKA = ?%1 "
-                                 "ORDER BY D_VYPISU, VYPIS, RADEK, ID")
-                      .arg(jen_nesparovane ? QStringLiteral(" AND ZBYVA_SPAROVAT <> 0") : QString()));
+    dotaz.prepare(select_radku + QStringLiteral("WHERE ID_BANKA = ?%1 ORDER BY D_VYPISU, VYPIS, RADEK, ID")
+                                     .arg(jen_nesparovane ? QStringLiteral(" AND ZBYVA_SPAROVAT <> 0") : QString()));
     dotaz.addBindValue(id_banka);
     if (!dotaz.exec())
         return chyba_db(dotaz.lastError());
     QList<RadekVypisu> radky;
     while (dotaz.next())
-        radky.append({dotaz.value(0).toInt(), dotaz.value(1).toString(), dotaz.value(2).toDate(), dotaz.value(3).toInt(),
-                      dotaz.value(4).toInt(), dotaz.value(5).toDate(), zaokrouhli_na_halere(dotaz.value(6).toDouble()),
-                      dotaz.value(7).toLongLong(), dotaz.value(8).toString(), dotaz.value(9).toString(),
-                      dotaz.value(10).toString(), zaokrouhli_na_halere(dotaz.value(11).toDouble()),
-                      dotaz.value(12).toInt()});
+        radky.append(radek_z_dotazu(dotaz));
     return radky;
+}
+
+Vysledek<RadekVypisu> nacti_radek_vypisu(const QSqlDatabase& db, int id)
+{
+    QSqlQuery dotaz(db);
+    dotaz.prepare(select_radku + QStringLiteral("WHERE ID = ?"));
+    dotaz.addBindValue(id);
+    if (!dotaz.exec())
+        return chyba_db(dotaz.lastError());
+    if (!dotaz.next())
+        return Chyba{QStringLiteral("Řádek bankovního výpisu (ID %1) už neexistuje.").arg(id)};
+    return radek_z_dotazu(dotaz);
 }

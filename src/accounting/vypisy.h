@@ -26,6 +26,8 @@ struct VlastniUcet {
 // an account number, so leading zeros and the way the prefix is written do not count.
 Vysledek<VlastniUcet> najdi_vlastni_ucet(const QSqlDatabase& db, const QString& ucet_s_kodem);
 Vysledek<VlastniUcet> nacti_vlastni_ucet(const QSqlDatabase& db, int id_banka);
+// Every own account, in the order they were entered.
+Vysledek<QList<VlastniUcet>> vlastni_ucty(const QSqlDatabase& db);
 
 struct VysledekImportu {
     int pridano = 0;
@@ -58,3 +60,5 @@ struct RadekVypisu {
 // The lines of an own account by statement date, statement and line; `jen_nesparovane` keeps
 // those with an amount not yet paired.
 Vysledek<QList<RadekVypisu>> radky_vypisu(const QSqlDatabase& db, int id_banka, bool jen_nesparovane);
+// One line by its ID.
+Vysledek<RadekVypisu> nacti_radek_vypisu(const QSqlDatabase& db, int id);

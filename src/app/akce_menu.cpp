@@ -68,7 +68,7 @@ QList<PopisAkce> sestav_akce()
         a("acFakturyVydane", "Faktury vydané", "TForm55", D::AgendaDatabaze),
         a("acFakturyPrijate", "Faktury přijaté", "TForm165", D::AgendaDatabaze),
         a("acVlastniBankovniUcty", "Vlastní bankovní účty", "TForm17", D::AgendaDatabaze),
-        a("acBankovniVypisy", "Bankovní výpisy", "TForm107"),
+        a("acBankovniVypisy", "Bankovní výpisy", "TForm107", D::AgendaDatabaze),
         a("acServisniChod1", "Servisní chod SCh1 @ 6.3.2021", "TForm168", D::Dialog),
         // Zásoby
         a("acNeskladovePolozky", "Neskladové položky", "TForm62"),

@@ -70,17 +70,21 @@ void pridej_podminku(QList<Podminka>& podminky, const FiltrAgendy& f, const Hodn
         podminky << v_kterymkoli(zacina, f, text);
         break;
     case FiltrAgendy::Druh::Od:
-    case FiltrAgendy::Druh::Do: {
-        const QString operace = f.druh == FiltrAgendy::Druh::Od ? QStringLiteral(">=") : QStringLiteral("<=");
-        if (!f.datum)
+    case FiltrAgendy::Druh::Do:
+    case FiltrAgendy::Druh::Rovno: {
+        const QString operace = f.druh == FiltrAgendy::Druh::Od   ? QStringLiteral(">=")
+                                : f.druh == FiltrAgendy::Druh::Do ? QStringLiteral("<=")
+                                                                  : QStringLiteral("=");
+        if (f.datum) {
+            if (const QDate den = datum_pole(text); den.isValid())
+                podminky << porovnani(f.sloupec, operace, den);
+        } else if (f.cislo || f.druh != FiltrAgendy::Druh::Rovno) {
             podminky << porovnani(f.sloupec, operace, text.toLongLong());
-        else if (const QDate den = datum_pole(text); den.isValid())
-            podminky << porovnani(f.sloupec, operace, den);
+        } else {
+            podminky << porovnani(f.sloupec, operace, text);
+        }
         break;
     }
-    case FiltrAgendy::Druh::Rovno:
-        podminky << porovnani(f.sloupec, QStringLiteral("="), f.cislo ? QVariant(text.toLongLong()) : QVariant(text));
-        break;
     case FiltrAgendy::Druh::Zaskrtnuti:
     case FiltrAgendy::Druh::Volba:
         break;

@@ -19,7 +19,7 @@ struct FiltrAgendy {
     QString vychozi;    // initial text; the filter adds no condition while it holds this text
                         // (Volba: the item chosen at start)
     bool cislo = false; // only digits can be typed
-    bool datum = false; // Od, Do: a date field, its day compared with the column
+    bool datum = false; // Od, Do, Rovno: a date field, its day compared with the column
     QStringList dalsi_sloupce = {}; // Obsahuje, Zacina: a row matches when any of these columns does too
     QString znaky = {};      // a character that can be typed, as a regular expression ("[A-Z0-9 ]")
     QString napoveda = {};
