@@ -5,6 +5,7 @@
 #include "cli/prikazy_banka.h"
 #include "cli/prikazy_db.h"
 #include "cli/prikazy_denik.h"
+#include "cli/prikazy_dph.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_tisk.h"
@@ -192,6 +193,16 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_import},
         {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
          QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
+        {QStringLiteral("kh"),
+         {{},
+          {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--ctvrtleti"), QStringLiteral("Q"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--forma"), QStringLiteral("B|O|N|E"), DruhHodnoty::NeprazdnyText},
+           {QStringLiteral("--out"), QStringLiteral("SOUBOR.xml"), DruhHodnoty::NeprazdnyText, true},
+           datum}},
+         QStringLiteral("zapíše kontrolní hlášení DPH (DPHKH1) za měsíc nebo čtvrtletí, podané k datu (dnes)"),
+         Firma::Otevrena, prikaz_kh},
         {QStringLiteral("banka parovani"), {{}, {}},
          QStringLiteral("spáruje položky bankovních výpisů všech vlastních účtů s fakturami podle variabilního symbolu a "
                         "částky a zapíše jejich úhrady"),
