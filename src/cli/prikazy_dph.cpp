@@ -1,9 +1,13 @@
 #include "cli/prikazy_dph.h"
 
 #include "accounting/kontrolni_hlaseni.h"
+#include "accounting/priznani_dph.h"
 #include "cli/prikaz.h"
-#include "core/soubory.h"
 #include "cli/spojeni_cli.h"
+#include "core/soubory.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -26,16 +30,21 @@ std::optional<ObdobiDph> obdobi(Volani& volani)
     return mesic ? ObdobiDph{rok, cislo, 0} : ObdobiDph{rok, 0, cislo};
 }
 
-} // namespace
-
-int prikaz_kh(Volani& volani)
+// The form letter of the options, one of `dovolene`; empty with the usage message said.
+std::optional<QChar> forma(Volani& volani, const QString& dovolene, const QString& zprava)
 {
-    const auto obd = obdobi(volani);
-    if (!obd)
-        return 2;
     const QString forma = volani.argumenty.text(QStringLiteral("--forma"), QStringLiteral("B")).toUpper();
-    if (forma.size() != 1 || !QStringLiteral("BONE").contains(forma))
-        return volani.pouziti(QStringLiteral("Forma musí být B (řádné), O (opravné), N (následné) nebo E (následné/opravné)."));
+    if (forma.size() != 1 || !dovolene.contains(forma)) {
+        volani.pouziti(zprava);
+        return std::nullopt;
+    }
+    return forma.at(0);
+}
+
+// The filing built by `sestav` from the filer written into the file of --out.
+int zapis_podani(Volani& volani, const std::function<Vysledek<QByteArray>(const Podatel&)>& sestav,
+                 const QString& hotovo)
+{
     QSqlDatabase& db = volani.spojeni().db();
     const auto definice = nacti_definice(Prostredi::vychozi());
     if (!definice)
@@ -43,21 +52,54 @@ int prikaz_kh(Volani& volani)
     const auto podatel = nacti_podatele(db, *definice);
     if (!podatel)
         return volani.selhani(podatel.chyba());
-    const auto radky = radky_kontrolniho_hlaseni(db, *obd);
-    if (!radky)
-        return volani.selhani(radky.chyba());
-    const auto xml = kontrolni_hlaseni_xml(*podatel, *obd, forma.at(0), *radky,
-                                           volani.argumenty.datum(QStringLiteral("--datum"), QDate::currentDate()));
+    const auto xml = sestav(*podatel);
     if (!xml)
         return volani.selhani(xml.chyba());
     const QString soubor = volani.argumenty.text(QStringLiteral("--out"));
     if (const Stav ulozeno = uloz_soubor(soubor, *xml); !ulozeno)
         return volani.selhani(ulozeno.chyba());
-    volani.vystup << QStringLiteral("Kontrolní hlášení za %1 %2 (%3 záznamů deníku): %4")
-                         .arg(obd->popis())
-                         .arg(obd->rok)
-                         .arg(radky->size())
-                         .arg(soubor)
-                  << "\n";
+    volani.vystup << hotovo << ": " << soubor << "\n";
     return 0;
+}
+
+QDate dnes(const Volani& volani)
+{
+    return volani.argumenty.datum(QStringLiteral("--datum"), QDate::currentDate());
+}
+
+} // namespace
+
+int prikaz_kh(Volani& volani)
+{
+    const auto obd = obdobi(volani);
+    if (!obd)
+        return 2;
+    const auto f = forma(volani, QStringLiteral("BONE"),
+                         QStringLiteral("Forma musí být B (řádné), O (opravné), N (následné) nebo E (následné/opravné)."));
+    if (!f)
+        return 2;
+    const auto radky = radky_kontrolniho_hlaseni(volani.spojeni().db(), *obd);
+    if (!radky)
+        return volani.selhani(radky.chyba());
+    return zapis_podani(
+        volani, [&](const Podatel& p) { return kontrolni_hlaseni_xml(p, *obd, *f, *radky, dnes(volani)); },
+        QStringLiteral("Kontrolní hlášení za %1 %2 (%3 záznamů deníku)").arg(obd->popis()).arg(obd->rok).arg(radky->size()));
+}
+
+int prikaz_dph(Volani& volani)
+{
+    const auto obd = obdobi(volani);
+    if (!obd)
+        return 2;
+    const auto f = forma(volani, QStringLiteral("BODE"),
+                         QStringLiteral("Forma musí být B (řádné), O (řádné opravné), D (dodatečné) nebo E (dodatečné "
+                                        "opravné)."));
+    if (!f)
+        return 2;
+    const auto kody = soucty_kodu_dph(volani.spojeni().db(), *obd);
+    if (!kody)
+        return volani.selhani(kody.chyba());
+    return zapis_podani(
+        volani, [&](const Podatel& p) { return priznani_dph_xml(p, *obd, *f, *kody, dnes(volani)); },
+        QStringLiteral("Přiznání k DPH za %1 %2").arg(obd->popis()).arg(obd->rok));
 }

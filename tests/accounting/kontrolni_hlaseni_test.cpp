@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString vzor_leden = QStringLiteral(TARVEL_ZDROJE "/tests/data/kh/kontrolni_hlaseni_leden.xml");
+const QString vzor_leden = QStringLiteral(TARVEL_ZDROJE "/tests/data/dph/kontrolni_hlaseni_leden.xml");
 
 Podatel podatel()
 {

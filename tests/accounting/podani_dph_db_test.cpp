@@ -1,6 +1,8 @@
-// The control statement read from the company journal: the period's lines of sections A and B
-// only, and the file written into the export folder under its name.
+// The VAT filings read from the company journal: the control statement's lines of sections A
+// and B of the period only, written into the export folder under its name; the return's bases
+// and taxes summed by code over all three rate columns of the period.
 #include "accounting/kontrolni_hlaseni.h"
+#include "accounting/priznani_dph.h"
 #include "otevrena_firma.h"
 
 #include <QFile>
@@ -8,7 +10,7 @@
 
 namespace {
 
-class KontrolniHlaseniDb : public OtevrenaFirma {
+class PodaniDphDb : public OtevrenaFirma {
 protected:
     void zapis(int mesic, int rok, const char* sekce, double z1)
     {
@@ -30,7 +32,7 @@ protected:
 
 } // namespace
 
-TEST_F(KontrolniHlaseniDb, TheQuartersLinesOfItsSectionsAreWrittenIntoTheExportFolder)
+TEST_F(PodaniDphDb, TheQuartersLinesOfItsSectionsAreWrittenIntoTheExportFolder)
 {
     zapis(4, 2023, "A.4.", 100);
     zapis(6, 2023, "B.2.", 200);
@@ -61,4 +63,31 @@ TEST_F(KontrolniHlaseniDb, TheQuartersLinesOfItsSectionsAreWrittenIntoTheExportF
     EXPECT_TRUE(obsah.contains("<VetaA4 c_evid_dd=\"FV100\""));
     EXPECT_TRUE(obsah.contains("<VetaA5 zakl_dane1=\"300\""));
     EXPECT_TRUE(obsah.contains("obrat23=\"400\"")) << obsah.toStdString();
+}
+
+TEST_F(PodaniDphDb, TheReturnSumsEachCodeOverTheRateColumnsOfThePeriod)
+{
+    const auto radek = [&](int mesic, int rok, QVariantMap sazby) {
+        sazby.insert({{QStringLiteral("MESIC"), mesic},
+                      {QStringLiteral("ROK"), rok},
+                      {QStringLiteral("DAVKA"), 1},
+                      {QStringLiteral("ZUCTOVANO"), QDate(rok, mesic, 1)},
+                      {QStringLiteral("ZAPSANO"), QDateTime(QDate(rok, 1, 1), QTime(8, 0))},
+                      {QStringLiteral("DOKLAD"), 1},
+                      {QStringLiteral("SU"), 343},
+                      {QStringLiteral("AU"), 21}});
+        vloz(QStringLiteral("UCTOVANO"), sazby);
+    };
+    radek(1, 2023, {{"K1", 1}, {"Z1", 1000.10}, {"D1", 210.02}, {"K2", 2}, {"Z2", 100}, {"D2", 12}});
+    radek(1, 2023, {{"K1", 1}, {"Z1", 500}, {"D1", 105}, {"K3", 2}, {"Z3", 50}, {"D3", 5}});
+    radek(1, 2023, {{"K1", 40}, {"Z1", 300}, {"D1", 63}});
+    radek(2, 2023, {{"K1", 1}, {"Z1", 7}, {"D1", 1}});     // the next month
+    radek(1, 2022, {{"K1", 1}, {"Z1", 9}, {"D1", 2}});     // another year
+    radek(1, 2023, {{"K1", 0}, {"Z1", 11}, {"D1", 3}});    // no code
+    const auto kody = soucty_kodu_dph(dm.dbData(), obdobi_z_volby(2023, 0));
+    ASSERT_TRUE(kody.ok()) << kody.chyba().toStdString();
+    QStringList nalezene;
+    for (auto it = kody->cbegin(); it != kody->cend(); ++it)
+        nalezene << QStringLiteral("%1: %2/%3").arg(it.key()).arg(it->zaklad, 0, 'f', 2).arg(it->dan, 0, 'f', 2);
+    EXPECT_EQ(nalezene, (QStringList{"1: 1500.10/315.02", "2: 150.00/17.00", "40: 300.00/63.00"}));
 }
