@@ -124,13 +124,10 @@ QStringList formy_priznani_dph()
             QStringLiteral("E - dodatečné opravné")};
 }
 
-Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& obdobi, QChar forma,
-                                      const QMap<int, RadekPriznani>& kody, const QDate& dnes)
+Vysledek<Priznani> sestav_priznani(const QMap<int, RadekPriznani>& kody)
 {
-    QStringList chyby = chyby_podatele(podatel);
-    if (!QStringLiteral("BODE").contains(forma))
-        chyby << QStringLiteral("Forma přiznání k DPH musí být B, O, D nebo E.");
     QMap<int, RadekPriznani> radky;
+    QStringList chyby;
     for (auto it = kody.cbegin(); it != kody.cend(); ++it) {
         if (const int radek = radek_priznani(it.key()); radek > 0) {
             radky[radek].zaklad += it->zaklad;
@@ -140,16 +137,33 @@ Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& o
         }
     }
     if (!chyby.isEmpty())
-        return Chyba{QStringLiteral("Přiznání k DPH nelze vytvořit:\n") + chyby.join(u'\n')};
-
-    qint64 dan_vystup = 0, odpocet = 0;
+        return Chyba{chyby.join(u'\n')};
+    Priznani p;
     for (auto it = radky.cbegin(); it != radky.cend(); ++it) {
         const RadekFormulare* f = radek_formulare(it.key());
+        const Priznani::Radek r{it.key(), koruny(it->zaklad), f->dan ? koruny(it->dan) : 0, f->dan != nullptr};
+        p.radky << r;
         if (f->vystup)
-            dan_vystup += koruny(it->dan);
+            p.dan_vystup += r.dan;
         if (f->odpocet)
-            odpocet += koruny(it->dan);
+            p.odpocet += r.dan;
     }
+    return p;
+}
+
+Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& obdobi, QChar forma,
+                                      const QMap<int, RadekPriznani>& kody, const QDate& dnes)
+{
+    QStringList chyby = chyby_podatele(podatel);
+    if (!QStringLiteral("BODE").contains(forma))
+        chyby << QStringLiteral("Forma přiznání k DPH musí být B, O, D nebo E.");
+    const auto priznani = sestav_priznani(kody);
+    if (!priznani)
+        chyby << priznani.chyba();
+    if (!chyby.isEmpty())
+        return Chyba{QStringLiteral("Přiznání k DPH nelze vytvořit:\n") + chyby.join(u'\n')};
+    const qint64 dan_vystup = priznani->dan_vystup;
+    const qint64 odpocet = priznani->odpocet;
     const bool dodatecne = forma == u'D' || forma == u'E';
 
     QByteArray obsah;
@@ -171,19 +185,19 @@ Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& o
     atribut_epo(xml, QStringLiteral("mesic"), obdobi.mesic ? QString::number(obdobi.mesic) : QString());
     atribut_epo(xml, QStringLiteral("ctvrt"), obdobi.ctvrtleti ? QString::number(obdobi.ctvrtleti) : QString());
     xml.writeAttribute(QStringLiteral("typ_platce"), QStringLiteral("P"));
-    xml.writeAttribute(QStringLiteral("trans"), radky.isEmpty() ? QStringLiteral("N") : QStringLiteral("A"));
+    xml.writeAttribute(QStringLiteral("trans"), priznani->radky.isEmpty() ? QStringLiteral("N") : QStringLiteral("A"));
     xml.writeEndElement();
     zapis_vetu_p(xml, podatel);
 
     for (const char* veta : {"Veta1", "Veta2", "Veta3", "Veta4"}) {
         QList<std::pair<QString, qint64>> atributy;
-        for (const RadekFormulare& f : formular) {
-            if (qstrcmp(f.veta, veta) != 0 || !radky.contains(f.radek))
+        for (const Priznani::Radek& r : priznani->radky) {
+            const RadekFormulare* f = radek_formulare(r.radek);
+            if (qstrcmp(f->veta, veta) != 0)
                 continue;
-            const RadekPriznani& r = radky[f.radek];
-            atributy.append({QString::fromLatin1(f.zaklad), koruny(r.zaklad)});
-            if (f.dan)
-                atributy.append({QString::fromLatin1(f.dan), koruny(r.dan)});
+            atributy.append({QString::fromLatin1(f->zaklad), r.zaklad});
+            if (f->dan)
+                atributy.append({QString::fromLatin1(f->dan), r.dan});
         }
         if (qstrcmp(veta, "Veta4") == 0 && odpocet != 0)
             atributy.append({QStringLiteral("odp_sum_nar"), odpocet});
@@ -217,4 +231,13 @@ Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& o
 QString nazev_souboru_priznani_dph(const ObdobiDph& obdobi)
 {
     return QStringLiteral("Přiznání k DPH - %1 %2.xml").arg(obdobi.popis()).arg(obdobi.rok);
+}
+
+Vysledek<QString> vytvor_priznani_dph(const QSqlDatabase& db, const DatovyPaket& definice, const ObdobiDph& obdobi,
+                                      QChar forma, const QString& slozka, const QDate& dnes)
+{
+    ZKUS_PRIRAD(const Podatel podatel, nacti_podatele(db, definice));
+    ZKUS_PRIRAD(const auto kody, soucty_kodu_dph(db, obdobi));
+    ZKUS_PRIRAD(const QByteArray obsah, priznani_dph_xml(podatel, obdobi, forma, kody, dnes));
+    return uloz_podani(slozka, nazev_souboru_priznani_dph(obdobi), obsah);
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/ciselniky.h"
 #include "accounting/tform149.h"
+#include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
@@ -39,6 +40,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
+    registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty})
         registruj_agendu(popis);

@@ -1,7 +1,9 @@
-// "Kontrolní hlášení" as an accountant uses it: the period chosen shows its journal lines, the
-// file is written into the export folder and the portal offered; a statement the portal would
-// refuse is explained and nothing is written.
+// The VAT filings as an accountant writes them: "Kontrolní hlášení" shows the period's journal
+// lines, writes the file into the export folder and offers the portal, and explains a
+// statement the portal would refuse, writing nothing; "Přiznání k DPH" shows the return's lines
+// and result and writes its file.
 #include "accounting/tform149.h"
+#include "accounting/tfpriznani_dph.h"
 #include "otevrena_firma.h"
 #include "uzivatel.h"
 #include "ui/odkaz.h"
@@ -97,4 +99,41 @@ TEST_F(KontrolniHlaseniOkno, ThePeriodsLinesAreShownAndTheFileIsWrittenAndOffere
     EXPECT_TRUE(otazka.startsWith(QStringLiteral("Byl vytvořen soubor  \"%1\".").arg(nazev))) << otazka.toStdString();
     EXPECT_EQ(otevrene, QStringList{QStringLiteral("https://adisspr.mfcr.cz/adistc/adis/idpr_epo/epo2/form/"
                                                    "form_uvod.faces?pisemnost=DPHKH1")});
+}
+
+TEST_F(KontrolniHlaseniOkno, TheReturnShowsItsLinesAndResultAndWritesItsFile)
+{
+    for (const auto& [kod, zaklad, dan] : {std::tuple{1, 12000.40, 2520.50}, std::tuple{40, 3000.0, 630.0}})
+        vloz(QStringLiteral("UCTOVANO"), {{QStringLiteral("MESIC"), 2},
+                                         {QStringLiteral("ROK"), dm.ucetni_rok},
+                                         {QStringLiteral("DAVKA"), 2},
+                                         {QStringLiteral("ZUCTOVANO"), QDate(dm.ucetni_rok, 2, 3)},
+                                         {QStringLiteral("ZAPSANO"), QDateTime(QDate(dm.ucetni_rok, 1, 1), QTime())},
+                                         {QStringLiteral("DOKLAD"), 8},
+                                         {QStringLiteral("K1"), kod},
+                                         {QStringLiteral("Z1"), zaklad},
+                                         {QStringLiteral("D1"), dan},
+                                         {QStringLiteral("SU"), 343},
+                                         {QStringLiteral("AU"), 21}});
+    ASSERT_TRUE(dm.zapis_hodnotu(QStringLiteral("mfcr_c_ufo"), QDate(), QStringLiteral("451")).ok());
+    TFPriznaniDph okno;
+    okno.scObdobi->setCurrentIndex(1);
+    ASSERT_EQ(okno.qrRadky->rowCount(), 2);
+    const auto radek = [&](int r) {
+        return QStringList{okno.qrRadky->item(r, 0)->text(), okno.qrRadky->item(r, 1)->text(),
+                           okno.qrRadky->item(r, 2)->text()}
+            .join(u'|')
+            .replace(QChar(0xA0), u' ');
+    };
+    EXPECT_EQ(radek(0), QStringLiteral("1|12 000|2 521"));
+    EXPECT_EQ(radek(1), QStringLiteral("40|3 000|630"));
+    EXPECT_TRUE(okno.lbVysledek->text().replace(QChar(0xA0), u' ').endsWith(
+        QStringLiteral("vlastní daňová povinnost (ř. 64): 1 891 Kč")))
+        << okno.lbVysledek->text().toStdString();
+
+    odpovez_pokud_se_pta(false);
+    okno.acVytvoritXml->trigger();
+    EXPECT_TRUE(QFile::exists(
+        export_.filePath(QStringLiteral("KH/Přiznání k DPH - Únor %1.xml").arg(dm.ucetni_rok))));
+    EXPECT_TRUE(otevrene.isEmpty()) << "the portal only on yes";
 }

@@ -90,7 +90,7 @@ TEST_F(HlavniOkno, MenuHoldsEveryActionInOrderWithCaptionAndKeys)
     const QStringList ocekavane = {
         "acFirma", "miMezera1",
         "Kancelář: acAdresar acInformace acMajetkovePodily acCeskaPosta",
-        "Účetnictví: acUcetniPredpis acPokladna acTiskUcetnihoDeniku acKontrolniHlaseni acSouhrnneHlaseni "
+        "Účetnictví: acUcetniPredpis acPokladna acTiskUcetnihoDeniku acKontrolniHlaseni acPriznaniDph acSouhrnneHlaseni "
         "acUcetniDenik acStrediska acPovoleneVykony acSouvztaznosti acPredsazovaneTexty acKalkulacniJednotky "
         "acUctovyRozvrh acTiskUcetnichDokladu acHlavniKniha acPokladniKniha acPohybyNaUctu",
         "Mzdy: acDochazkaCinnosti acVyplatniListiny acPracovnici acPracovniKancelar acSvatky acUzaverkyMezd acHrube "
