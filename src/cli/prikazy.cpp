@@ -8,6 +8,7 @@
 #include "cli/prikazy_dph.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
+#include "cli/prikazy_knihy.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
@@ -193,6 +194,13 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_import},
         {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
          QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
+        {QStringLiteral("hlavni-kniha"),
+         {{},
+          {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true}, vystupni("--pdf"),
+           vystupni("--csv")}},
+         QStringLiteral("vytiskne hlavní knihu měsíce (počáteční stav, obraty, konečný stav účtů) do PDF nebo CSV"),
+         Firma::Otevrena, prikaz_hlavni_kniha},
         {QStringLiteral("kh"),
          {{},
           {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},

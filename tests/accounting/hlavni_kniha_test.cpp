@@ -1,0 +1,92 @@
+// The general ledger from the company journal: opening balance from the opening entries and
+// earlier years, the month's turnover, the turnover from the start of the year and the closing
+// balance per account, named from the chart of accounts; and the report written as a file.
+#include "accounting/hlavni_kniha.h"
+#include "otevrena_firma.h"
+#include "report/sestava.h"
+#include "report/ulozeni.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class HlavniKniha : public OtevrenaFirma {
+protected:
+    void SetUp() override
+    {
+        OtevrenaFirma::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(proved(dm.dbData(), QStringLiteral("DELETE FROM OSNOVA")), QString());
+        for (const auto& [su, au, nazev] : {std::tuple{211, 1, "Pokladna"}, std::tuple{211, 1, "Pokladna znovu"},
+                                            std::tuple{311, 0, "Odběratelé"}})
+            vloz(QStringLiteral("OSNOVA"), {{QStringLiteral("SU"), su},
+                                            {QStringLiteral("AU"), au},
+                                            {QStringLiteral("NAZEV"), QString::fromUtf8(nazev)}});
+        zapis(211, 1, 2023, 0, 1000, 0);  // the opening entry
+        zapis(211, 1, 2022, 12, 50, 0);   // an earlier year
+        zapis(211, 1, 2023, 1, 200, 30);
+        zapis(211, 1, 2023, 2, 0, 100);
+        zapis(211, 1, 2023, 3, 999, 0);   // after the month
+        zapis(311, 0, 2023, 0, 500, 0);   // opening entry only
+        zapis(602, 0, 2023, 1, QVariant(), 300);
+    }
+
+    void zapis(int su, int au, int rok, int mesic, const QVariant& md, const QVariant& dal)
+    {
+        vloz(QStringLiteral("UCTOVANO"), {{QStringLiteral("MESIC"), mesic},
+                                         {QStringLiteral("ROK"), rok},
+                                         {QStringLiteral("DAVKA"), 1},
+                                         {QStringLiteral("ZUCTOVANO"), QDate(rok, qMax(mesic, 1), 1)},
+                                         {QStringLiteral("ZAPSANO"), QDateTime(QDate(rok, 1, 1), QTime(8, 0))},
+                                         {QStringLiteral("DOKLAD"), 1},
+                                         {QStringLiteral("SU"), su},
+                                         {QStringLiteral("AU"), au},
+                                         {QStringLiteral("KC_MD"), md},
+                                         {QStringLiteral("KC_DAL"), dal}});
+    }
+
+    QStringList kniha(int mesic)
+    {
+        const auto ucty = hlavni_kniha(dm.dbData(), 2023, mesic);
+        EXPECT_TRUE(ucty.ok()) << ucty.chyba().toStdString();
+        QStringList radky;
+        for (const UcetHlavniKnihy& u : ucty ? *ucty : QList<UcetHlavniKnihy>{})
+            radky << QStringLiteral("%1/%2 %3: %4 | %5 %6 | %7 %8 | %9")
+                         .arg(u.su)
+                         .arg(u.au)
+                         .arg(u.nazev)
+                         .arg(u.pocatecni_stav)
+                         .arg(u.obrat_md)
+                         .arg(u.obrat_dal)
+                         .arg(u.obrat_md_rok)
+                         .arg(u.obrat_dal_rok)
+                         .arg(u.konecny_stav);
+        return radky;
+    }
+};
+
+} // namespace
+
+TEST_F(HlavniKniha, EachAccountHasItsOpeningBalanceTurnoversAndClosingBalance)
+{
+    EXPECT_EQ(kniha(1), (QStringList{"211/1 Pokladna: 1050 | 200 30 | 200 30 | 1220",
+                                     "311/0 Odběratelé: 500 | 0 0 | 0 0 | 500", "602/0 : 0 | 0 300 | 0 300 | -300"}));
+    EXPECT_EQ(kniha(2), (QStringList{"211/1 Pokladna: 1050 | 0 100 | 200 130 | 1120",
+                                     "311/0 Odběratelé: 500 | 0 0 | 0 0 | 500", "602/0 : 0 | 0 0 | 0 300 | -300"}));
+}
+
+TEST_F(HlavniKniha, TheReportIsWrittenWithItsAccountsAndTotals)
+{
+    const auto sestava = sestava_hlavni_knihy(dm.dbData(), domov.prostredi().slozka_sablon(), 2023, 2);
+    ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+    QTemporaryDir slozka;
+    const QString csv = slozka.filePath(QStringLiteral("hk.csv"));
+    ASSERT_TRUE(uloz_sestavu(*sestava, FormatSouboru::Csv, csv).ok());
+    QFile soubor(csv);
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    const QString obsah = QString::fromUtf8(soubor.readAll());
+    EXPECT_TRUE(obsah.contains(QStringLiteral("Pokladna"))) << obsah.toStdString();
+    EXPECT_EQ(obsah.count(u'\n'), 4) << obsah.toStdString();
+}
