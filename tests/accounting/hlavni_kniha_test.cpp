@@ -1,7 +1,10 @@
-// The general ledger from the company journal: opening balance from the opening entries and
-// earlier years, the month's turnover, the turnover from the start of the year and the closing
-// balance per account, named from the chart of accounts; and the report written as a file.
+// The books of the company journal: the general ledger (opening balance from the opening
+// entries and earlier years, the month's turnover, the turnover from the start of the year and
+// the closing balance per account, named from the chart of accounts) written as a file; an
+// account's monthly turnovers with the running balance and its movements; the cash book.
 #include "accounting/hlavni_kniha.h"
+#include "accounting/pohyby_uctu.h"
+#include "report/datova_sada.h"
 #include "otevrena_firma.h"
 #include "report/sestava.h"
 #include "report/ulozeni.h"
@@ -89,4 +92,48 @@ TEST_F(HlavniKniha, TheReportIsWrittenWithItsAccountsAndTotals)
     const QString obsah = QString::fromUtf8(soubor.readAll());
     EXPECT_TRUE(obsah.contains(QStringLiteral("Pokladna"))) << obsah.toStdString();
     EXPECT_EQ(obsah.count(u'\n'), 4) << obsah.toStdString();
+}
+
+TEST_F(HlavniKniha, AnAccountsMonthsRunFromItsOpeningBalance)
+{
+    const auto obraty = mesicni_obraty(dm.dbData(), 2023, 211, 1);
+    ASSERT_TRUE(obraty.ok()) << obraty.chyba().toStdString();
+    EXPECT_EQ(obraty->pocatecni_stav, 1050);
+    QStringList mesice;
+    for (const ObratMesice& m : obraty->mesice)
+        mesice << QStringLiteral("%1: %2 %3 %4").arg(m.mesic).arg(m.md).arg(m.dal).arg(m.zustatek);
+    EXPECT_EQ(mesice, (QStringList{"1: 200 30 1220", "2: 0 100 1120", "3: 999 0 2119"}));
+
+    const QString sablony = domov.prostredi().slozka_sablon();
+    EXPECT_EQ(sestava_mesicnich_obratu(dm.dbData(), sablony, 2023, 311, 0).chyba(),
+              QStringLiteral("Žádný obrat. Stav k 1.1. = 500,00 Kč."))
+        << "an account with opening entries only";
+    const auto obratova = sestava_mesicnich_obratu(dm.dbData(), sablony, 2023, 211, 1);
+    ASSERT_TRUE(obratova.ok()) << obratova.chyba().toStdString();
+    EXPECT_EQ(obratova->sada(QStringLiteral("MesicniObraty"))->pocet(), 3);
+    const auto pohyby = sestava_pohybu_uctu(dm.dbData(), sablony, 2023, 211, 1);
+    ASSERT_TRUE(pohyby.ok()) << pohyby.chyba().toStdString();
+    EXPECT_EQ(pohyby->sada(QStringLiteral("Pohyby"))->pocet(), 4) << "the year's lines, the opening entry too";
+    EXPECT_EQ(pohyby->promenna(QStringLiteral("pocatecni_stav")).replace(QChar(0xA0), u' '), QStringLiteral("1 050,00"));
+}
+
+// The cash book of February and March starts from what the account held before February; an
+// empty analytic account means all of 211.
+TEST_F(HlavniKniha, TheCashBookStartsFromTheBalanceBeforeItsFirstMonth)
+{
+    zapis(211, 2, 2023, 2, 40, 0);
+    const QString sablony = domov.prostredi().slozka_sablon();
+    const struct {
+        std::optional<int> au;
+        int radku;
+        const char* stav;
+    } pripady[] = {{std::nullopt, 3, "1 220,00"}, {1, 2, "1 220,00"}, {2, 1, "0,00"}, {3, 0, "0,00"}};
+    for (const auto& p : pripady) {
+        const auto kniha = sestava_pokladni_knihy(dm.dbData(), sablony, 2023, 2, 3, p.au);
+        ASSERT_TRUE(kniha.ok()) << kniha.chyba().toStdString();
+        EXPECT_EQ(kniha->sada(QStringLiteral("PokladniKniha"))->pocet(), p.radku) << p.au.value_or(-1);
+        EXPECT_EQ(kniha->promenna(QStringLiteral("pocatecni_stav")).replace(QChar(0xA0), u' '),
+                  QString::fromUtf8(p.stav))
+            << p.au.value_or(-1);
+    }
 }
