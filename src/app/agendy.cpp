@@ -1,7 +1,10 @@
 #include "app/agendy.h"
 
 #include "accounting/ciselniky.h"
+#include "accounting/tform15.h"
 #include "accounting/tform149.h"
+#include "accounting/tform16.h"
+#include "accounting/tform96.h"
 #include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
 #include "service/ciselne_rady.h"
@@ -39,6 +42,9 @@ void registruj_agendy()
     registruj_tisky_faktur_prijatych();
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
+    registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });
+    registruj_formular(QStringLiteral("TForm16"), [](QWidget* rodic) { return new TForm16(rodic); });
+    registruj_formular(QStringLiteral("TForm96"), [](QWidget* rodic) { return new TForm96(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,

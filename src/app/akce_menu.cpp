@@ -38,9 +38,9 @@ QList<PopisAkce> sestav_akce()
         a("acKalkulacniJednotky", "Kalkulační jednotky", "TForm6"),
         a("acUctovyRozvrh", "Účtový rozvrh", "TForm4"),
         a("acTiskUcetnichDokladu", "Tisk účetních dokladů", "TForm105"),
-        a("acHlavniKniha", "Hlavní kniha", "TForm15"),
-        a("acPokladniKniha", "Pokladní kniha", "TForm96"),
-        a("acPohybyNaUctu", "Pohyby na účtu", "TForm16"),
+        a("acHlavniKniha", "Hlavní kniha", "TForm15", D::DialogDatabaze),
+        a("acPokladniKniha", "Pokladní kniha", "TForm96", D::DialogDatabaze),
+        a("acPohybyNaUctu", "Pohyby na účtu", "TForm16", D::DialogDatabaze),
         // Mzdy
         a("acDochazkaCinnosti", "Docházka činnosti", "TForm143"),
         a("acVyplatniListiny", "Výplatní listiny", "TForm112"),
