@@ -1,9 +1,11 @@
 // The books of the company journal: the general ledger (opening balance from the opening
 // entries and earlier years, the month's turnover, the turnover from the start of the year and
 // the closing balance per account, named from the chart of accounts) written as a file; an
-// account's monthly turnovers with the running balance and its movements; the cash book.
+// account's monthly turnovers with the running balance and its movements; the cash book; the
+// journal print.
 #include "accounting/hlavni_kniha.h"
 #include "accounting/pohyby_uctu.h"
+#include "accounting/tisk_deniku.h"
 #include "report/datova_sada.h"
 #include "otevrena_firma.h"
 #include "report/sestava.h"
@@ -135,5 +137,41 @@ TEST_F(HlavniKniha, TheCashBookStartsFromTheBalanceBeforeItsFirstMonth)
         EXPECT_EQ(kniha->promenna(QStringLiteral("pocatecni_stav")).replace(QChar(0xA0), u' '),
                   QString::fromUtf8(p.stav))
             << p.au.value_or(-1);
+    }
+}
+
+// The opening state takes month 0 and every earlier year; batch 0 is never printed.
+TEST_F(HlavniKniha, TheJournalPrintTakesItsMonthsBatchesAndAccounts)
+{
+    vloz(QStringLiteral("UCTOVANO"), {{QStringLiteral("MESIC"), 1},
+                                     {QStringLiteral("ROK"), 2023},
+                                     {QStringLiteral("DAVKA"), 0},
+                                     {QStringLiteral("ZUCTOVANO"), QDate(2023, 1, 5)},
+                                     {QStringLiteral("ZAPSANO"), QDateTime(QDate(2023, 1, 5), QTime(8, 0))},
+                                     {QStringLiteral("DOKLAD"), 9},
+                                     {QStringLiteral("SU"), 221},
+                                     {QStringLiteral("AU"), 0},
+                                     {QStringLiteral("KC_MD"), 1}});
+    const struct {
+        VyberDeniku vyber;
+        int radku;
+        const char* obdobi;
+        const char* filtr;
+    } pripady[] = {
+        {{.rok = 2023, .mesic_od = 0, .mesic_do = 0}, 3, "stav k 1.1.", ""},
+        {{.rok = 2023, .mesic_od = 1, .mesic_do = 1}, 2, "leden", ""},
+        {{.rok = 2023, .mesic_od = 1, .mesic_do = 1, .su_od = 300}, 1, "leden", "SU od 300"},
+        {{.rok = 2023, .mesic_od = 1, .mesic_do = 3, .davka_od = 1, .davka_do = 1, .su_do = 250},
+         3,
+         "leden – březen",
+         "Dávka od 1 do 1, SU do 250"},
+        {{.rok = 2023, .mesic_od = 1, .mesic_do = 12, .davka_od = 2}, 0, "leden – prosinec", "Dávka od 2"},
+    };
+    for (const auto& p : pripady) {
+        const auto denik = sestava_deniku(dm.dbData(), domov.prostredi().slozka_sablon(), p.vyber);
+        ASSERT_TRUE(denik.ok()) << denik.chyba().toStdString();
+        EXPECT_EQ(denik->sada(QStringLiteral("UcetniDenik"))->pocet(), p.radku) << p.obdobi << " " << p.filtr;
+        EXPECT_EQ(denik->promenna(QStringLiteral("obdobi")), QString::fromUtf8(p.obdobi));
+        EXPECT_EQ(denik->promenna(QStringLiteral("filtr")), QString::fromUtf8(p.filtr));
     }
 }
