@@ -7,6 +7,7 @@
 #include "cli/prikazy_denik.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
+#include "cli/prikazy_pokladna.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
@@ -174,10 +175,12 @@ const QList<Prikaz>& tabulka_prikazu()
          {{{QStringLiteral("CFA")}}, {{QStringLiteral("--out"), QStringLiteral("SOUBOR.pdf"), DruhHodnoty::NeprazdnyText, true}}},
          QStringLiteral("vytiskne vydanou fakturu do PDF (s QR platbou)"), Firma::Otevrena, faktura_pdf},
         {QStringLiteral("zauctovani navrh"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {}},
-         QStringLiteral("vypíše navržené zaúčtování faktury FV (číslo faktury) nebo FP (náš doklad)"), Firma::Otevrena,
+         QStringLiteral("vypíše navržené zaúčtování faktury FV (číslo faktury), FP (náš doklad) nebo pokladního "
+                        "dokladu POK (evidenční číslo)"), Firma::Otevrena,
          zauctovani_navrh},
         {QStringLiteral("zauctovani zauctuj"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {datum}},
-         QStringLiteral("zaúčtuje navržené zaúčtování faktury beze změn, je-li podvojné, se dnem zápisu (dnes); "
+         QStringLiteral("zaúčtuje navržené zaúčtování faktury nebo pokladního dokladu beze změn, je-li podvojné, se "
+                        "dnem zápisu (dnes); "
                         "vypíše doklad a dávku"),
          Firma::Otevrena, zauctovani_zauctuj},
         {QStringLiteral("faktura-prijata seznam"), {{}, {kniha, {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
@@ -192,6 +195,8 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_import},
         {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
          QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
+        {QStringLiteral("pokladna seznam"), {{}, {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše pokladní doklady (vystavené v roce) od nejstaršího"), Firma::Otevrena, pokladna_seznam},
     };
     return seznam;
 }
