@@ -113,7 +113,11 @@ DialogFaktury::DialogFaktury(const PopisDialoguFaktury& popis, const NastaveniFa
     hlavicka_ = new QGridLayout;
     QList<QWidget*> platebni; // what only an invoice shows
     const auto popisek = [this](const QString& text) { return new QLabel(text, this); };
-    const auto platebni_popisek = [&](const QString& text) { return platebni << popisek(text), platebni.constLast(); };
+    const auto platebni_popisek = [&](const QString& text) {
+        QLabel* l = popisek(text);
+        platebni << l;
+        return l;
+    };
     hlavicka_->addWidget(popisek(popis.cislo), 1, 0);
     hlavicka_->addWidget(scCfa, 1, 1);
     hlavicka_->addWidget(platebni_popisek(QStringLiteral("VS")), 1, 2);
