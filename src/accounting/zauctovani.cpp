@@ -246,9 +246,10 @@ Vysledek<int> smaz_z_deniku(const DenikT7& denik, const DokladUctovani& doklad)
 Vysledek<DokladUctovani> nacti_doklad(const QSqlDatabase& db, DruhDokladu druh, int id)
 {
     const bool pokladna = druh == DruhDokladu::PokladniDoklad;
-    // A cash document has no number of its own apart from DOKLAD, no due date and no account.
+    // A cash document is known by its evidence number from the series, whatever was typed as
+    // DOKLAD; it has no due date (its supply date stands for one) and no account.
     const QString sql = QStringLiteral("SELECT D.ID, ") +
-        (pokladna ? QStringLiteral("D.DOKLAD AS CFA, CAST(0 AS BIGINT) AS VS, D.DOKLAD AS CISLO_DOKLADU, D.D_PL AS D_SP, "
+        (pokladna ? QStringLiteral("D.CISLO AS CFA, CAST(0 AS BIGINT) AS VS, D.CISLO AS CISLO_DOKLADU, D.D_PL AS D_SP, "
                                    "CAST('' AS VARCHAR(20)) AS BAN_UCET, CAST('' AS VARCHAR(4)) AS BAN_KOD, ")
                   : QStringLiteral("D.CFA, D.VS, CAST('' AS VARCHAR(18)) AS CISLO_DOKLADU, D.D_SP, D.BAN_UCET, D.BAN_KOD, ")) +
         QStringLiteral("D.D_VY, D.D_PL, D.ADR_NAZEV, D.ADR_KONTAKT, D.ADR_ULICE, D.ADR_MESTO, D.ADR_DIC, "

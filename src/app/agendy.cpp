@@ -13,8 +13,10 @@
 #include "app/tform76.h"
 #include "invoicing/tform55.h"
 #include "invoicing/tform165.h"
+#include "invoicing/tform135.h"
 #include "invoicing/tisky_faktur_prijatych.h"
 #include "invoicing/tisky_faktur_vydanych.h"
+#include "invoicing/tisky_pokladny.h"
 #include "invoicing/vlastni_ucty.h"
 #include "office/tform2.h"
 #include "office/tisky_adresare.h"
@@ -40,6 +42,8 @@ void registruj_agendy()
     registruj_tisky_faktur();
     registruj_formular(QStringLiteral("TForm165"), [](QWidget* rodic) { return new TForm165(rodic); });
     registruj_tisky_faktur_prijatych();
+    registruj_formular(QStringLiteral("TForm135"), [](QWidget* rodic) { return new TForm135(rodic); });
+    registruj_tisky_pokladny();
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });

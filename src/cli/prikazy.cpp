@@ -9,6 +9,7 @@
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
+#include "cli/prikazy_pokladna.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
@@ -176,10 +177,12 @@ const QList<Prikaz>& tabulka_prikazu()
          {{{QStringLiteral("CFA")}}, {{QStringLiteral("--out"), QStringLiteral("SOUBOR.pdf"), DruhHodnoty::NeprazdnyText, true}}},
          QStringLiteral("vytiskne vydanou fakturu do PDF (s QR platbou)"), Firma::Otevrena, faktura_pdf},
         {QStringLiteral("zauctovani navrh"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {}},
-         QStringLiteral("vypíše navržené zaúčtování faktury FV (číslo faktury) nebo FP (náš doklad)"), Firma::Otevrena,
+         QStringLiteral("vypíše navržené zaúčtování faktury FV (číslo faktury), FP (náš doklad) nebo pokladního "
+                        "dokladu POK (evidenční číslo)"), Firma::Otevrena,
          zauctovani_navrh},
         {QStringLiteral("zauctovani zauctuj"), {{{QStringLiteral("DRUH")}, {QStringLiteral("ČÍSLO")}}, {datum}},
-         QStringLiteral("zaúčtuje navržené zaúčtování faktury beze změn, je-li podvojné, se dnem zápisu (dnes); "
+         QStringLiteral("zaúčtuje navržené zaúčtování faktury nebo pokladního dokladu beze změn, je-li podvojné, se "
+                        "dnem zápisu (dnes); "
                         "vypíše doklad a dávku"),
          Firma::Otevrena, zauctovani_zauctuj},
         {QStringLiteral("faktura-prijata seznam"), {{}, {kniha, {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
@@ -225,6 +228,8 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("spáruje položky bankovních výpisů všech vlastních účtů s fakturami podle variabilního symbolu a "
                         "částky a zapíše jejich úhrady"),
          Firma::Otevrena, banka_parovani},
+        {QStringLiteral("pokladna seznam"), {{}, {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše pokladní doklady (vystavené v roce) od nejstaršího"), Firma::Otevrena, pokladna_seznam},
     };
     return seznam;
 }

@@ -4,6 +4,7 @@
 #include "db/hodnoty.h"
 #include "invoicing/faktury_prijate.h"
 #include "invoicing/faktury_vydane.h"
+#include "invoicing/pokladni_doklady.h"
 #include "invoicing/zauctovani_faktury.h"
 #include "legacy/slozka_dat.h"
 
@@ -22,7 +23,8 @@ struct Faktura {
     int id = 0;
 };
 
-// The invoice the command names: FV and its number, or FP and our number.
+// The document the command names: FV and its number, FP and our number, or POK and the
+// evidence number.
 Vysledek<Faktura> faktura(Volani& volani)
 {
     const QString druh = volani.argumenty.text(QStringLiteral("DRUH")).toUpper();
@@ -36,7 +38,11 @@ Vysledek<Faktura> faktura(Volani& volani)
         ZKUS_PRIRAD(const int id, id_faktury_prijate(db, cislo));
         return Faktura{DruhDokladu::FakturaPrijata, id};
     }
-    return Chyba{QStringLiteral("Druh dokladu musí být FV (faktura vydaná) nebo FP (faktura přijatá).")};
+    if (druh == QLatin1String("POK")) {
+        ZKUS_PRIRAD(const int id, id_pokladniho_dokladu(db, cislo));
+        return Faktura{DruhDokladu::PokladniDoklad, id};
+    }
+    return Chyba{QStringLiteral("Druh dokladu musí být FV (faktura vydaná), FP (faktura přijatá) nebo POK (pokladní doklad).")};
 }
 
 Vysledek<NavrhUctovaniDokladu> navrh(Volani& volani, const Faktura& f)

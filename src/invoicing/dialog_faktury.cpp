@@ -111,32 +111,44 @@ DialogFaktury::DialogFaktury(const PopisDialoguFaktury& popis, const NastaveniFa
         a->setIconText(QStringLiteral("..."));
 
     hlavicka_ = new QGridLayout;
+    QList<QWidget*> platebni; // what only an invoice shows
     const auto popisek = [this](const QString& text) { return new QLabel(text, this); };
+    const auto platebni_popisek = [&](const QString& text) {
+        QLabel* l = popisek(text);
+        platebni << l;
+        return l;
+    };
     hlavicka_->addWidget(popisek(popis.cislo), 1, 0);
     hlavicka_->addWidget(scCfa, 1, 1);
-    hlavicka_->addWidget(popisek(QStringLiteral("VS")), 1, 2);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("VS")), 1, 2);
     hlavicka_->addWidget(scVS, 1, 3);
-    hlavicka_->addWidget(popisek(QStringLiteral("SS, KS")), 1, 4);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("SS, KS")), 1, 4);
     auto* symboly = new QHBoxLayout;
     symboly->addWidget(scSS);
     symboly->addWidget(scKS);
     hlavicka_->addLayout(symboly, 1, 5);
-    hlavicka_->addWidget(popisek(QStringLiteral("Typ dokladu")), 2, 0);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("Typ dokladu")), 2, 0);
     hlavicka_->addWidget(scTypDokladu, 2, 1);
-    hlavicka_->addWidget(popisek(QStringLiteral("Úhrada")), 2, 2);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("Úhrada")), 2, 2);
     hlavicka_->addWidget(scZpusobUhrady, 2, 3);
-    hlavicka_->addWidget(popisek(QStringLiteral("Na účet")), 2, 4);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("Na účet")), 2, 4);
     auto* ucet = new QHBoxLayout;
     ucet->addWidget(scBanUcet);
     ucet->addWidget(scBanKod);
-    ucet->addWidget(tlacitko_akce(acVybratUcet, this, QSize(30, 24)));
+    platebni << tlacitko_akce(acVybratUcet, this, QSize(30, 24));
+    ucet->addWidget(platebni.constLast());
     hlavicka_->addLayout(ucet, 2, 5);
     hlavicka_->addWidget(popisek(popis.vystaveni), 3, 0);
     hlavicka_->addWidget(scDVy, 3, 1);
     hlavicka_->addWidget(popisek(QStringLiteral("Plnění")), 3, 2);
     hlavicka_->addWidget(scDPl, 3, 3);
-    hlavicka_->addWidget(popisek(QStringLiteral("Splatnost")), 3, 4);
+    hlavicka_->addWidget(platebni_popisek(QStringLiteral("Splatnost")), 3, 4);
     hlavicka_->addWidget(scDSp, 3, 5);
+    if (!popis.platebni_udaje) {
+        platebni << scVS << scSS << scKS << scTypDokladu << scZpusobUhrady << scBanUcet << scBanKod << scDSp;
+        for (QWidget* w : platebni)
+            w->hide();
+    }
 
     pcZalozky = new QTabWidget(this);
     pcZalozky->setObjectName(QStringLiteral("pcZalozky"));
@@ -224,6 +236,17 @@ DialogFaktury::DialogFaktury(const PopisDialoguFaktury& popis, const NastaveniFa
     lbCelkem->setFont(tucne);
     rekapitulace_->addWidget(new QLabel(QStringLiteral("Celkem"), this), 7, 0);
     rekapitulace_->addWidget(lbCelkem, 7, 3);
+    if (popis.zaokrouhleni) {
+        scZaokrouhlit = new QComboBox(this);
+        scZaokrouhlit->setObjectName(QStringLiteral("scZaokrouhlit"));
+        scZaokrouhlit->addItems(rezimy_zaokrouhleni());
+        lbZaokrouhleni = new QLabel(this);
+        lbZaokrouhleni->setObjectName(QStringLiteral("lbZaokrouhleni"));
+        lbZaokrouhleni->setAlignment(Qt::AlignRight);
+        rekapitulace_->addWidget(new QLabel(QStringLiteral("Zaokrouhlení"), this), 6, 0);
+        rekapitulace_->addWidget(scZaokrouhlit, 6, 1, 1, 2);
+        rekapitulace_->addWidget(lbZaokrouhleni, 6, 3);
+    }
 
     scChybyNepropustne = memo_faktury(this, "scChybyNepropustne");
     scChybyNepropustne->setReadOnly(true);
@@ -303,6 +326,8 @@ DialogFaktury::DialogFaktury(const PopisDialoguFaktury& popis, const NastaveniFa
     sleduj(scInterniPoznamka);
     sleduj(scTypDokladu);
     sleduj(scBlokovat);
+    if (scZaokrouhlit)
+        sleduj(scZaokrouhlit);
     grPolozky->installEventFilter(this);
 }
 
@@ -423,7 +448,7 @@ void DialogFaktury::uprav_polozku(int tag)
 void DialogFaktury::smaz_polozku()
 {
     const int radek = grPolozky->currentRow();
-    if (radek < 0 || radek >= data().polozky.size() || !dotaz(QStringLiteral("Smazat položku faktury?"), this))
+    if (radek < 0 || radek >= data().polozky.size() || !dotaz(popis_.smazat_polozku, this))
         return;
     data().polozky.removeAt(radek);
     prekresli_polozky();
@@ -480,6 +505,11 @@ void DialogFaktury::prepocitej()
         rekapitulace_hodnot_[i * 3 + 2]->setText(format_castka(r.vcetne[i]));
     }
     lbCelkem->setText(format_castka(soucty.celkem));
+    if (scZaokrouhlit) {
+        // The mode matters only while the total has haléře.
+        scZaokrouhlit->setVisible(soucty.ma_halere);
+        lbZaokrouhleni->setText(format_castka(soucty.zaokrouhleni));
+    }
     pcZalozky->setTabText(pcZalozky->indexOf(zalozka_doplnujici_), scInterniPoznamka->toPlainText().isEmpty()
                                                                       ? QStringLiteral("     Doplňující údaje     ")
                                                                       : QStringLiteral("   * Doplňující údaje    "));

@@ -1,9 +1,10 @@
 #pragma once
-// What the dialogs of an issued and a received invoice share: the header grid, the partner with
-// its address-book link, the items with their actions, the internal note and posting state, the
-// recapitulation by rate, the messages of the invoice's checks, "Uložit" and "Zpět" with the
-// question before changes are thrown away. A kind's dialog adds its own fields to the grids and
-// tabs and says how its record is made from the screen, checked and saved.
+// What the dialogs of issued and received invoices and of cash documents share: the header grid,
+// the partner with its address-book link, the items with their actions, the internal note and
+// posting state, the recapitulation by rate with the rounding of the total where the kind
+// rounds, the messages of the document's checks, "Uložit" and "Zpět" with the question before
+// changes are thrown away. A kind's dialog adds its own fields to the grids and tabs and says
+// how its record is made from the screen, checked and saved.
 #include "invoicing/faktury_vydane.h"
 
 #include <QDialog>
@@ -35,6 +36,12 @@ struct PopisDialoguFaktury {
     QString partner; // "odběratele": whom the address book is searched for
     QString hodnota_mj; // the value keeping the last unit of an item: "fv_pol_mj"
     QStringList typy_polozek; // the words of an item's TYP in the grid
+    QString smazat_polozku = QStringLiteral("Smazat položku faktury?");
+    // The symbols, kind, payment method, account and due date of an invoice; a cash document
+    // has none of them.
+    bool platebni_udaje = true;
+    // The rounding of the total (scZaokrouhlit), offered while the total has haléře.
+    bool zaokrouhleni = false;
 };
 
 class DialogFaktury : public QDialog {
@@ -47,6 +54,8 @@ public:
     QPlainTextEdit* scInterniPoznamka;
     QCheckBox* scBlokovat;
     QLabel *lbZauctovano, *lbCelkem;
+    QComboBox* scZaokrouhlit = nullptr; // only where the kind rounds its total
+    QLabel* lbZaokrouhleni = nullptr;
     QTabWidget* pcZalozky;
     QTableWidget* grPolozky;
     QPlainTextEdit *scChybyNepropustne, *scChybyPropustne;

@@ -35,11 +35,7 @@ const QList<Sloupec>& sloupce_faktury()
           << sloupec_faktury<FakturaVydana>("DADR_PSC", &FakturaVydana::dadr_psc)
           << sloupec_faktury<FakturaVydana>("TEXT1", &FakturaVydana::text1)
           << sloupec_faktury<FakturaVydana>("TEXT2", &FakturaVydana::text2)
-          << Sloupec{QStringLiteral("ZAOKROUHLIT"), [](const FakturaVydana& f) { return QVariant(f.soucty.zaokrouhlit); },
-                     [](FakturaVydana& f, const QVariant& v) { f.soucty.zaokrouhlit = v.toInt(); }}
-          << Sloupec{QStringLiteral("ZAOKROUHLENI"),
-                     [](const FakturaVydana& f) { return QVariant(zaokrouhli_na_halere(f.soucty.zaokrouhleni)); },
-                     [](FakturaVydana& f, const QVariant& v) { f.soucty.zaokrouhleni = v.toDouble(); }};
+          << sloupce_zaokrouhleni<FakturaVydana>();
         return s;
     }();
     return sloupce;

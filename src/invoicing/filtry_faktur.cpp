@@ -104,3 +104,17 @@ QList<FiltrAgendy> filtry_faktur_prijatych(const QDate& od, const QDate& do_)
     filtry << zauctovane();
     return filtry;
 }
+
+QList<FiltrAgendy> filtry_pokladny(const QDate& od, const QDate& do_)
+{
+    FiltrAgendy cislo = filtr("scfAdresyCislo", "#", D::Zacina, "CAST(A.CISLO AS VARCHAR(11))");
+    cislo.cislo = true;
+    cislo.napoveda = QStringLiteral("Číslo partnera v adresáři");
+    // The address book has a note of its own: the document's is named with its table.
+    QList<FiltrAgendy> filtry{cislo, hledani("scFiltrAdrNazev", "Odběratel, IČO", "P.ADR_NAZEV", {QStringLiteral("P.ADR_ICO")}),
+                              hledani("scfPoznamka", "Interní poznámka", "P.POZNAMKA"),
+                              hledani("scfEvidCislo", "Evidenční číslo", "P.CISLO")};
+    filtry << obdobi("scDVy", "Vystaveno", "P.D_VY", od, do_) << obdobi("scDPl", "Plnění", "P.D_PL", od, do_);
+    filtry << zauctovane();
+    return filtry;
+}

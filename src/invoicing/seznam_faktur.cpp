@@ -9,6 +9,8 @@
 #include "ui/okna.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,7 +81,11 @@ SeznamFaktur::SeznamFaktur(PopisAgendy popis, PopisSeznamuFaktur seznam, QWidget
     auto* vrstva = new QVBoxLayout(uhrady);
     vrstva->addWidget(grUhrady);
     vrstva->addWidget(tlacitko_akce(acPridatUhradu, uhrady, QSize(160, 28)), 0, Qt::AlignLeft);
-    pcZalozky->addTab(uhrady, QStringLiteral("     Úhrady     "));
+    // A kind without payments (the cash desk) shows no empty tab for them.
+    if (seznam_.doklad->uhrady.isEmpty())
+        acPridatUhradu->setVisible(false);
+    else
+        pcZalozky->addTab(uhrady, QStringLiteral("     Úhrady     "));
     pnNastaveni = new QWidget(this);
     pnNastaveni->setObjectName(QStringLiteral("pnNastaveni"));
     nastaveni_ = new QFormLayout(pnNastaveni);
@@ -117,6 +123,36 @@ QCheckBox* SeznamFaktur::prepinac_hodnoty(const char* nazev, const QString& popi
     });
     nastaveni_->addRow(QString(), prepinac);
     return prepinac;
+}
+
+QComboBox* SeznamFaktur::volba_hodnoty(const char* nazev, const QString& popisek, const char* hodnota,
+                                      const QStringList& polozky)
+{
+    auto* volba = new QComboBox(pnNastaveni);
+    volba->setObjectName(QString::fromLatin1(nazev));
+    volba->addItems(polozky);
+    const QString jmeno = QString::fromLatin1(hodnota);
+    if (Tdm::instance() && dm().databaze_otevrena())
+        volba->setCurrentIndex(dm().hodnota_int(jmeno).nebo(0));
+    connect(volba, &QComboBox::currentIndexChanged, this, [this, jmeno](int index) {
+        ukaz_chybu(this, dm().zapis_hodnotu(jmeno, {}, QString::number(index)).chyba());
+    });
+    nastaveni_->addRow(popisek, volba);
+    return volba;
+}
+
+QLineEdit* SeznamFaktur::text_hodnoty(const char* nazev, const QString& popisek, const char* hodnota)
+{
+    auto* pole = new QLineEdit(pnNastaveni);
+    pole->setObjectName(QString::fromLatin1(nazev));
+    const QString jmeno = QString::fromLatin1(hodnota);
+    if (Tdm::instance() && dm().databaze_otevrena())
+        pole->setText(dm().hodnota_text(jmeno).nebo(QString()));
+    connect(pole, &QLineEdit::editingFinished, this, [this, jmeno, pole] {
+        ukaz_chybu(this, dm().zapis_hodnotu(jmeno, {}, pole->text()).chyba());
+    });
+    nastaveni_->addRow(popisek, pole);
+    return pole;
 }
 
 void SeznamFaktur::zmena_faktury(int id)

@@ -1,7 +1,8 @@
 #pragma once
-// What the lists of issued and received invoices share below and beside the grid: the current
-// invoice's items, payments (with a payment typed by hand) and sums, the settings tab, the
-// partner's tasks, events and note in the Info window, and the posting of the invoice.
+// What the lists of issued and received invoices and of cash documents share below and beside
+// the grid: the current document's items, payments (with a payment typed by hand; only where
+// the kind has payments) and sums, the settings tab, the partner's tasks, events and note in
+// the Info window, and the posting of the document.
 #include "accounting/uctovani_v_seznamu.h"
 #include "db/doklad_db.h"
 #include "invoicing/faktura.h"
@@ -10,6 +11,8 @@
 #include <QDate>
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QFormLayout;
 class QLabel;
 class QTabWidget;
@@ -45,6 +48,10 @@ protected:
     void nastav_uctovani(DruhDokladu druh, UctovaniVSeznamu::Navrh navrh, bool tlacitka);
     // A check box of the settings tab bound to a yes/no value, written as soon as it changes.
     QCheckBox* prepinac_hodnoty(const char* nazev, const QString& popisek, const char* hodnota);
+    // A list of the settings tab whose item's index is the value, written as soon as it changes.
+    QComboBox* volba_hodnoty(const char* nazev, const QString& popisek, const char* hodnota, const QStringList& polozky);
+    // An edit of the settings tab holding the value's text, written when the edit is left.
+    QLineEdit* text_hodnoty(const char* nazev, const QString& popisek, const char* hodnota);
     QFormLayout* nastaveni_;
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
-// The header columns of an invoice table as one list per invoice kind: how the record gives
-// each column and takes it back. The one list drives loading and saving, so a column cannot be
-// saved without being loaded. The columns both kinds share are listed once here.
+// The header columns of a document table (issued and received invoices, cash documents) as one
+// list per kind: how the record gives each column and takes it back. The one list drives
+// loading and saving, so a column cannot be saved without being loaded. The columns several
+// kinds share are listed once here.
 #include "core/zaokrouhleni.h"
 #include "invoicing/faktura.h"
 
@@ -40,23 +41,11 @@ SloupecFaktury<R> sazba_faktury(const char* nazev, double SazbyDph::*clen)
             [clen](R& f, const QVariant& v) { f.sazby.*clen = v.toDouble(); }};
 }
 
-// The columns every invoice table has, in their table order.
+// The partner block every document table has: the address-book link and the partner as written.
 template <typename R>
-QList<SloupecFaktury<R>> spolecne_sloupce_faktury()
+QList<SloupecFaktury<R>> sloupce_partnera()
 {
     return {
-        sloupec_faktury<R>("KNIHA", &Faktura::kniha),
-        sloupec_faktury<R>("CFA", &Faktura::cfa),
-        sloupec_faktury<R>("TYP_DOKLADU", &Faktura::typ_dokladu),
-        sloupec_faktury<R>("VS", &Faktura::vs),
-        sloupec_faktury<R>("KS", &Faktura::ks),
-        sloupec_faktury<R>("SS", &Faktura::ss),
-        sloupec_faktury<R>("BAN_UCET", &Faktura::ban_ucet),
-        sloupec_faktury<R>("BAN_KOD", &Faktura::ban_kod),
-        sloupec_faktury<R>("D_VY", &Faktura::d_vy),
-        sloupec_faktury<R>("D_PL", &Faktura::d_pl),
-        sloupec_faktury<R>("D_SP", &Faktura::d_sp),
-        sloupec_faktury<R>("ZPUSOB_UHRADY", &Faktura::zpusob_uhrady),
         {QStringLiteral("ID_ADR"), [](const R& f) { return f.id_adr > 0 ? QVariant(f.id_adr) : QVariant(); },
          [](R& f, const QVariant& v) { f.id_adr = v.toInt(); }},
         sloupec_faktury<R>("ADR_NAZEV", &Faktura::adr_nazev),
@@ -66,6 +55,14 @@ QList<SloupecFaktury<R>> spolecne_sloupce_faktury()
         sloupec_faktury<R>("ADR_PSC", &Faktura::adr_psc),
         sloupec_faktury<R>("ADR_ICO", &Faktura::adr_ico),
         sloupec_faktury<R>("ADR_DIC", &Faktura::adr_dic),
+    };
+}
+
+// The recapitulation by rate, the rates it was counted by and the total.
+template <typename R>
+QList<SloupecFaktury<R>> sloupce_souctu()
+{
+    return {
         castka_faktury<R>("Z0", &TRekapitulace::zaklad, 0),
         castka_faktury<R>("Z1", &TRekapitulace::zaklad, 1),
         castka_faktury<R>("Z2", &TRekapitulace::zaklad, 2),
@@ -81,24 +78,68 @@ QList<SloupecFaktury<R>> spolecne_sloupce_faktury()
         castka_faktury<R>("V3", &TRekapitulace::vcetne, 3),
         {QStringLiteral("CELKEM"), [](const R& f) { return QVariant(zaokrouhli_na_halere(f.soucty.celkem)); },
          [](R& f, const QVariant& v) { f.soucty.celkem = v.toDouble(); }},
-        sloupec_faktury<R>("INTERNI_POZNAMKA", &Faktura::interni_poznamka),
-        sloupec_faktury<R>("ZBYVA_UHRADIT", &Faktura::zbyva_uhradit),
-        sloupec_faktury<R>("UCT_DOKLAD", &Faktura::uct_doklad),
-        sloupec_faktury<R>("UCT_DAVKA", &Faktura::uct_davka),
     };
 }
 
-// The header row of the record; the currency block is stored empty.
+// The rounding of the total: the mode as stored and the difference it made.
+template <typename R>
+QList<SloupecFaktury<R>> sloupce_zaokrouhleni()
+{
+    return {
+        {QStringLiteral("ZAOKROUHLIT"), [](const R& f) { return QVariant(f.soucty.zaokrouhlit); },
+         [](R& f, const QVariant& v) { f.soucty.zaokrouhlit = v.toInt(); }},
+        {QStringLiteral("ZAOKROUHLENI"), [](const R& f) { return QVariant(zaokrouhli_na_halere(f.soucty.zaokrouhleni)); },
+         [](R& f, const QVariant& v) { f.soucty.zaokrouhleni = v.toDouble(); }},
+    };
+}
+
+template <typename R>
+QList<SloupecFaktury<R>> sloupce_zauctovani()
+{
+    return {sloupec_faktury<R>("UCT_DOKLAD", &Faktura::uct_doklad), sloupec_faktury<R>("UCT_DAVKA", &Faktura::uct_davka)};
+}
+
+// A column the record does not keep, always stored as the value given.
+template <typename R>
+SloupecFaktury<R> pevny_sloupec(const char* nazev, const QVariant& hodnota)
+{
+    return {QString::fromLatin1(nazev), [hodnota](const R&) { return hodnota; }, [](R&, const QVariant&) {}};
+}
+
+// The columns every invoice table has, in their table order; the currency block is stored empty.
+template <typename R>
+QList<SloupecFaktury<R>> spolecne_sloupce_faktury()
+{
+    QList<SloupecFaktury<R>> s{
+        sloupec_faktury<R>("KNIHA", &Faktura::kniha),
+        sloupec_faktury<R>("CFA", &Faktura::cfa),
+        sloupec_faktury<R>("TYP_DOKLADU", &Faktura::typ_dokladu),
+        sloupec_faktury<R>("VS", &Faktura::vs),
+        sloupec_faktury<R>("KS", &Faktura::ks),
+        sloupec_faktury<R>("SS", &Faktura::ss),
+        sloupec_faktury<R>("BAN_UCET", &Faktura::ban_ucet),
+        sloupec_faktury<R>("BAN_KOD", &Faktura::ban_kod),
+        sloupec_faktury<R>("D_VY", &Faktura::d_vy),
+        sloupec_faktury<R>("D_PL", &Faktura::d_pl),
+        sloupec_faktury<R>("D_SP", &Faktura::d_sp),
+        sloupec_faktury<R>("ZPUSOB_UHRADY", &Faktura::zpusob_uhrady),
+    };
+    s << sloupce_partnera<R>() << sloupce_souctu<R>();
+    s << sloupec_faktury<R>("INTERNI_POZNAMKA", &Faktura::interni_poznamka)
+      << sloupec_faktury<R>("ZBYVA_UHRADIT", &Faktura::zbyva_uhradit);
+    s << sloupce_zauctovani<R>();
+    s << pevny_sloupec<R>("CM", 0) << pevny_sloupec<R>("CM_KOD", QString()) << pevny_sloupec<R>("CM_KURZ", 0)
+      << pevny_sloupec<R>("CM_CELKEM", 0);
+    return s;
+}
+
+// The header row of the record.
 template <typename R>
 QVariantMap hlavicka_faktury(const R& f, const QList<SloupecFaktury<R>>& sloupce)
 {
     QVariantMap hlavicka;
     for (const SloupecFaktury<R>& s : sloupce)
         hlavicka.insert(s.nazev, s.cti(f));
-    hlavicka.insert(QStringLiteral("CM"), 0);
-    hlavicka.insert(QStringLiteral("CM_KOD"), QString());
-    hlavicka.insert(QStringLiteral("CM_KURZ"), 0);
-    hlavicka.insert(QStringLiteral("CM_CELKEM"), 0);
     return hlavicka;
 }
 

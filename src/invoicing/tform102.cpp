@@ -65,6 +65,12 @@ TForm24::TForm24(const SazbyDph& sazby, QWidget* rodic)
 {
 }
 
+TForm137::TForm137(const SazbyDph& sazby, QWidget* rodic)
+    : TForm102(sazby, {QStringLiteral("Form137"), QStringLiteral("Položka pokladního dokladu"), jednotky_polozek(), true},
+               rodic)
+{
+}
+
 TForm102::TForm102(const SazbyDph& sazby, const DruhPolozkyFaktury& druh, QWidget* rodic)
     : QDialog(rodic), sazby_(sazby), kontrola_sazby_(druh.kontrola_sazby)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The item dialog of an invoice ("Textová položka faktury vydané", and as TForm24 of a received
-// one): what the user types gives base, VAT and total at once, and an amount typed over a
-// computed one drives the others.
+// one, as TForm137 of a cash document): what the user types gives base, VAT and total at once,
+// and an amount typed over a computed one drives the others.
 #include "core/doklad.h"
 
 #include <QDialog>
@@ -53,4 +53,12 @@ class TForm24 : public TForm102 {
     Q_OBJECT
 public:
     explicit TForm24(const SazbyDph& sazby, QWidget* rodic = nullptr);
+};
+
+// The item of a cash document ("Položka pokladního dokladu"): the rates in force, the units of
+// issued items.
+class TForm137 : public TForm102 {
+    Q_OBJECT
+public:
+    explicit TForm137(const SazbyDph& sazby, QWidget* rodic = nullptr);
 };

@@ -12,7 +12,7 @@
 TForm166::TForm166(const NastaveniFaktur& nastaveni, QWidget* rodic)
     : DialogDruhuFaktury({QStringLiteral("Form166"), QStringLiteral("Faktura přijatá"), QStringLiteral("Číslo faktury"),
                      QStringLiteral("Přijetí"), QStringLiteral("dodavatele"), QStringLiteral("fp_pol_mj"),
-                     {QString(), QStringLiteral("PDP")}},
+                     {QString(), QStringLiteral("PDP")}, QStringLiteral("Smazat položku faktury?"), true, false},
                     nastaveni, rodic)
 {
     scDoklad = pole_faktury(this, "scDoklad", 18);

@@ -163,26 +163,15 @@ void TForm55::vytvor_nastaveni()
     auto* splatnost = new QSpinBox(pnNastaveni);
     splatnost->setObjectName(QStringLiteral("scFvSplatnostDni"));
     splatnost->setRange(0, 9999);
-    auto* zaokrouhlit = new QComboBox(pnNastaveni);
-    zaokrouhlit->setObjectName(QStringLiteral("scFvZaokrouhlitCelkem"));
-    zaokrouhlit->addItems(rezimy_zaokrouhleni());
-    auto* vystavil = new QLineEdit(pnNastaveni);
-    vystavil->setObjectName(QStringLiteral("scFvVystavil"));
     nastaveni_->addRow(QStringLiteral("Splatnost dní"), splatnost);
-    nastaveni_->addRow(QStringLiteral("Částky celkem zaokrouhlovat"), zaokrouhlit);
-    nastaveni_->addRow(QStringLiteral("Vystavil"), vystavil);
+    volba_hodnoty("scFvZaokrouhlitCelkem", QStringLiteral("Částky celkem zaokrouhlovat"), "fv_zaokrouhlit_celkem",
+                  rezimy_zaokrouhleni());
+    text_hodnoty("scFvVystavil", QStringLiteral("Vystavil"), "fv_vystavil");
     prepinac_hodnoty("scUctovatPolozkove", QStringLiteral("Účtovat každou položku zvlášť"), "fv_uctovat_polozkove");
     prepinac_hodnoty("scArchivovat", QStringLiteral("Automaticky archivovat PDF kopii dokladu"), "fv_archivovat");
-    if (Tdm::instance() && dm().databaze_otevrena()) {
+    if (Tdm::instance() && dm().databaze_otevrena())
         splatnost->setValue(dm().hodnota_int(QStringLiteral("fv_splatnost_dni")).nebo(14));
-        zaokrouhlit->setCurrentIndex(dm().hodnota_int(QStringLiteral("fv_zaokrouhlit_celkem")).nebo(0));
-        vystavil->setText(dm().hodnota_text(QStringLiteral("fv_vystavil")).nebo(QString()));
-    }
-    const auto zapis = [this](const char* nazev, const QString& text) {
-        ukaz_chybu(this, dm().zapis_hodnotu(QString::fromLatin1(nazev), {}, text).chyba());
-    };
-    connect(splatnost, &QSpinBox::valueChanged, this, [zapis](int dni) { zapis("fv_splatnost_dni", QString::number(dni)); });
-    connect(zaokrouhlit, &QComboBox::currentIndexChanged, this,
-            [zapis](int rezim) { zapis("fv_zaokrouhlit_celkem", QString::number(rezim)); });
-    connect(vystavil, &QLineEdit::editingFinished, this, [zapis, vystavil] { zapis("fv_vystavil", vystavil->text()); });
+    connect(splatnost, &QSpinBox::valueChanged, this, [this](int dni) {
+        ukaz_chybu(this, dm().zapis_hodnotu(QStringLiteral("fv_splatnost_dni"), {}, QString::number(dni)).chyba());
+    });
 }

@@ -16,7 +16,8 @@
 TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic)
     : DialogDruhuFaktury({QStringLiteral("Form56"), QStringLiteral("Detail faktury vydané"), QStringLiteral("Číslo"),
                      QStringLiteral("Vystavení"), QStringLiteral("odběratele"), QStringLiteral("fv_pol_mj"),
-                     {QString(), QStringLiteral("PDP"), QStringLiteral("Záloha")}},
+                     {QString(), QStringLiteral("PDP"), QStringLiteral("Záloha")}, QStringLiteral("Smazat položku faktury?"),
+                     true, true},
                     nastaveni, rodic)
 {
     scDAdrNazev = pole_faktury(this, "scDAdrNazev", 60);
@@ -44,18 +45,8 @@ TForm56::TForm56(const NastaveniFaktur& nastaveni, QWidget* rodic)
     pcZalozky->insertTab(pcZalozky->indexOf(zalozka_polozek_) + 1, zalozka_textu_, QStringLiteral("     Texty     "));
     pcZalozky->setCurrentWidget(zalozka_polozek_);
 
-    scZaokrouhlit = new QComboBox(this);
-    scZaokrouhlit->setObjectName(QStringLiteral("scZaokrouhlit"));
-    scZaokrouhlit->addItems(rezimy_zaokrouhleni());
-    lbZaokrouhleni = new QLabel(this);
-    lbZaokrouhleni->setObjectName(QStringLiteral("lbZaokrouhleni"));
-    lbZaokrouhleni->setAlignment(Qt::AlignRight);
-    rekapitulace_->addWidget(new QLabel(QStringLiteral("Zaokrouhlení"), this), 6, 0);
-    rekapitulace_->addWidget(scZaokrouhlit, 6, 1, 1, 2);
-    rekapitulace_->addWidget(lbZaokrouhleni, 6, 3);
-
     for (QObject* pole : std::initializer_list<QObject*>{scDAdrNazev, scDAdrKontakt, scDAdrUlice, scDAdrPsc, scDAdrMesto,
-                                                         scText1, scText2, scZaokrouhlit})
+                                                         scText1, scText2})
         sleduj(pole);
     uprav_vzhled(this);
 }
@@ -95,9 +86,6 @@ FakturaVydana TForm56::faktura() const
 SouctyDokladu TForm56::zkontroluj(QStringList& blokujici, QStringList& varovani)
 {
     const FakturaVydana f = faktura();
-    // The mode matters only while the total has hellers.
-    scZaokrouhlit->setVisible(f.soucty.ma_halere);
-    lbZaokrouhleni->setText(format_castka(f.soucty.zaokrouhleni));
     pcZalozky->setTabText(pcZalozky->indexOf(zalozka_textu_), f.text1 != nastaveni_.text1 || f.text2 != nastaveni_.text2
                                                                   ? QStringLiteral("   * Texty     ")
                                                                   : QStringLiteral("     Texty     "));

@@ -16,7 +16,6 @@ public:
 
     QLineEdit *scDAdrNazev, *scDAdrKontakt, *scDAdrUlice, *scDAdrPsc, *scDAdrMesto;
     QPlainTextEdit *scText1, *scText2;
-    QComboBox* scZaokrouhlit;
 
 protected:
     SouctyDokladu zkontroluj(QStringList& blokujici, QStringList& varovani) override;
@@ -24,5 +23,4 @@ protected:
 
 private:
     QWidget* zalozka_textu_;
-    QLabel* lbZaokrouhleni;
 };

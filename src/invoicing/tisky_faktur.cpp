@@ -4,6 +4,7 @@
 #include "core/qr_platba.h"
 #include "core/soubory.h"
 #include "db/hodnoty.h"
+#include "invoicing/pokladni_doklady.h"
 #include "legacy/denik_t7.h"
 #include "report/datova_sada.h"
 #include "report/sady_databaze.h"
@@ -17,8 +18,8 @@ namespace {
 
 const QString sada_faktur = QStringLiteral("Faktury");
 
-// Items of the invoices the list statement (%1) reads, in the order they were entered.
-DetailSeznamu polozky_faktur()
+// Items of the documents the list statement (%1) reads, in the order they were entered.
+DetailSeznamu polozky_dokladu(const PopisDokladu& popis)
 {
     return {QStringLiteral("Polozky"),
             QStringLiteral("SELECT P.*, CASE P.TYP WHEN 1 THEN 'PDP' WHEN 2 THEN 'Záloha' ELSE '' END AS TYP_SLOVY, "
@@ -27,8 +28,10 @@ DetailSeznamu polozky_faktur()
                            "CAST(P.MNOZSTVI AS DOUBLE PRECISION) AS MNOZSTVI_TISK, "
                            "CAST(P.SAZBADPH AS DOUBLE PRECISION) AS SAZBA_TISK "
                            // A join, not IN (subquery): the engine would run the list once per item of the table.
-                           "FROM (SELECT q.ID FROM (%1) q) L JOIN FAVPOL P ON P.ID_FAV = L.ID ORDER BY P.ID_FAV, P.ID"),
-            QStringLiteral("ID_FAV"), QStringLiteral("ID")};
+                           "FROM (SELECT q.ID FROM (%1) q) L JOIN %2 P ON P.%3 = L.ID ORDER BY P.%3, P.ID")
+                .replace(QLatin1String("%2"), popis.polozky)
+                .replace(QLatin1String("%3"), popis.cizi_klic),
+            popis.cizi_klic, QStringLiteral("ID")};
 }
 
 Vysledek<QString> qr_radku(const DatovaSada& faktury, qsizetype radek)
@@ -132,10 +135,13 @@ Vysledek<NastaveniTiskuFaktur> nastaveni_tisku_faktur(const QSqlDatabase& db, co
 {
     ZKUS_PRIRAD(const PrectenaHodnota platce, precti_hodnotu(db, definice, QStringLiteral("platce_dph"), nejnovejsi_datum()));
     ZKUS_PRIRAD(const PrectenaHodnota vystavil, precti_hodnotu(db, definice, QStringLiteral("fv_vystavil"), nejnovejsi_datum()));
+    ZKUS_PRIRAD(const PrectenaHodnota vystavil_pokladny,
+                precti_hodnotu(db, definice, QStringLiteral("pok_vystavil"), nejnovejsi_datum()));
     NastaveniTiskuFaktur n;
     n.slozka_sablon = slozka_sablon;
     n.platce_dph = platce.text.trimmed() == QLatin1String("1");
     n.vystavil = vystavil.text;
+    n.vystavil_pokladny = vystavil_pokladny.text;
     n.ucetni_rok = ucetni_rok;
     return n;
 }
@@ -167,7 +173,7 @@ Vysledek<Sestava> sestava_faktur(const QSqlDatabase& db, const NastaveniTiskuFak
 {
     QList<DetailSeznamu> detaily;
     if (vystup == VystupFaktur::Faktura || vystup == VystupFaktur::PolozkovyPrehled)
-        detaily.append(polozky_faktur());
+        detaily.append(polozky_dokladu(popis_faktury_vydane));
     auto sestava = sestava_seznamu(db, nastaveni.slozka_sablon, sablona_faktur(vystup, nastaveni.platce_dph), seznam.text,
                                    seznam.hodnoty, filtr, nastaveni.ucetni_rok, jen_id, detaily);
     if (!sestava)
@@ -304,4 +310,22 @@ Vysledek<QString> archivuj_fakturu(const QSqlDatabase& db, const NastaveniTiskuF
     ZKUS_PRIRAD(const Vysazeni vysazeni, sestava.vysazej());
     ZKUS(uloz_pdf(vysazeni, cesta));
     return cesta;
+}
+
+QString sablona_pokladny(VystupPokladny vystup)
+{
+    return vystup == VystupPokladny::Doklad ? QStringLiteral("pok_doklad") : QStringLiteral("pok_prehled");
+}
+
+Vysledek<Sestava> sestava_pokladny(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, VystupPokladny vystup,
+                                   const SqlPrikaz& seznam, std::optional<int> jen_id, const QString& filtr)
+{
+    QList<DetailSeznamu> detaily;
+    if (vystup == VystupPokladny::Doklad)
+        detaily.append(polozky_dokladu(popis_pokladny));
+    ZKUS_PRIRAD(Sestava sestava, sestava_seznamu(db, nastaveni.slozka_sablon, sablona_pokladny(vystup), seznam.text,
+                                                 seznam.hodnoty,
+                                                 filtr, nastaveni.ucetni_rok, jen_id, detaily));
+    sestava.nastav_promennou(QStringLiteral("pok_vystavil"), nastaveni.vystavil_pokladny);
+    return sestava;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The printed outputs of invoices without any window: the issued invoice itself with its
-// payment QR code, the overviews of the issued-invoice list, the best customers, the journal
-// records of a posted invoice, the PDF of one invoice and its copy in the archive folder; the
-// book overviews and the export of the received-invoice list. The forms, tarvel-cli and the
+// The printed outputs of invoices and cash documents without any window: the issued invoice
+// itself with its payment QR code, the overviews of the issued-invoice list, the best
+// customers, the journal records of a posted invoice, the PDF of one invoice and its copy in
+// the archive folder; the book overviews and the export of the received-invoice list; the cash
+// document and the overview of the cash desk's list. The forms, tarvel-cli and the
 // tests all build their reports here, so each prints the same.
 #include "accounting/zauctovani.h"
 #include "invoicing/faktury_vydane.h"
@@ -25,10 +26,11 @@ struct NastaveniTiskuFaktur {
     QString slozka_sablon;
     bool platce_dph = true; // the value platce_dph: the invoice with or without VAT
     QString vystavil;       // the value fv_vystavil, the report variable "fv_vystavil"
+    QString vystavil_pokladny; // the value pok_vystavil, the report variable "pok_vystavil"
     int ucetni_rok = 0;     // 0: the company's own
 };
 
-// The two values read from the company database (definice ordered by Nazev, then Plati_od
+// The values read from the company database (definice ordered by Nazev, then Plati_od
 // descending, as the value readers expect).
 Vysledek<NastaveniTiskuFaktur> nastaveni_tisku_faktur(const QSqlDatabase& db, const DatovyPaket& definice,
                                                       const QString& slozka_sablon, int ucetni_rok = 0);
@@ -97,3 +99,15 @@ QString nazev_archivu_faktury(const QString& cfa, const QString& odberatel);
 // file exists, under the first free "name(n).pdf"; the path written.
 Vysledek<QString> archivuj_fakturu(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni,
                                    const QString& slozka_archivu, int id);
+
+// The outputs over the rows of the cash desk's list: the cash document itself and the overview.
+enum class VystupPokladny { Doklad, Prehled };
+QString sablona_pokladny(VystupPokladny vystup);
+
+// The report of an output over the rows the list statement reads (only the row with the ID
+// when one is given): "Pokladna" with TYP_SLOVY ("Příjmový", "Výdajový"), for the document
+// "Polozky" its items (detail by ID_POK, as the invoice's items), the company header, the
+// shared variables and "pok_vystavil".
+Vysledek<Sestava> sestava_pokladny(const QSqlDatabase& db, const NastaveniTiskuFaktur& nastaveni, VystupPokladny vystup,
+                                   const SqlPrikaz& seznam, std::optional<int> jen_id = std::nullopt,
+                                   const QString& filtr = {});

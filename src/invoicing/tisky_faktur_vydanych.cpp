@@ -59,7 +59,7 @@ Vysledek<Sestava> StrankaZauctovaniFaktury::sestava() const
     const ZdrojVystupu& zdroj = TFSkupiny::zdroj();
     const int id = zdroj.aktualni_id ? zdroj.aktualni_id() : 0;
     if (id <= 0)
-        return Chyba{QStringLiteral("V agendě není vybrána žádná faktura.")};
+        return Chyba{QStringLiteral("V agendě není vybrán žádný doklad.")};
     return sestava_zauctovani_faktury(dm().dbData(), nastaveni, denik_firmy, druh_, id);
 }
 
@@ -98,7 +98,7 @@ StrankaSestavy* stranka_tisku_faktur(const QString& nazev)
 
 StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev)
 {
-    PopisStranky p = popis("", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální faktura zaúčtována.", false,
+    PopisStranky p = popis("", "Účetní doklad", "Záznamy účetního deníku, kterými je aktuální doklad zaúčtován.", false,
                            true);
     p.nazev = nazev;
     p.sablona = QStringLiteral("fp_ucetni_doklad");

@@ -22,8 +22,9 @@ private:
     VystupFaktur vystup_;
 };
 
-// "Účetní doklad" of the agenda's current invoice of one kind, issued or received: the journal
-// records of its posting, opened from the company's journal only for a posted invoice.
+// "Účetní doklad" of the agenda's current document of one kind (issued or received invoice, cash
+// document): the journal records of its posting, opened from the company's journal only for a
+// posted document.
 class StrankaZauctovaniFaktury : public StrankaSestavy {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ private:
 };
 
 // The page "Účetní doklad" of the kind under its component name (issued "Form167", received
-// "Form87"), with "Přímý tisk".
+// "Form87", cash "Form132"), with "Přímý tisk".
 StrankaZauctovaniFaktury* stranka_zauctovani_faktury(DruhDokladu druh, const QString& nazev);
 
 // The page TForm154 ... TForm158 or TForm167 by its component name ("Form154"), made new;

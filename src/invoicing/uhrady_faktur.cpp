@@ -11,6 +11,8 @@
 
 Vysledek<QList<UhradaDokladu>> nacti_uhrady(const QSqlDatabase& db, const PopisDokladu& popis, int id)
 {
+    if (popis.uhrady.isEmpty())
+        return QList<UhradaDokladu>{};
     SpolecneCteni cteni(db);
     QSqlQuery dotaz(db);
     // Table and column names come from the declaration, never from the user.

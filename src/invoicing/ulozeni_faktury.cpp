@@ -7,7 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-Vysledek<int> id_faktury(const QSqlDatabase& db, const PopisDokladu& popis, const QString& sloupec, const QString& cislo)
+Vysledek<int> id_faktury(const QSqlDatabase& db, const PopisDokladu& popis, const QString& sloupec, const QString& cislo,
+                         const QString& neexistuje)
 {
     SpolecneCteni cteni(db);
     QSqlQuery dotaz(db);
@@ -17,7 +18,7 @@ Vysledek<int> id_faktury(const QSqlDatabase& db, const PopisDokladu& popis, cons
     if (!dotaz.exec())
         return chyba_db(dotaz.lastError());
     if (!dotaz.next())
-        return Chyba{QStringLiteral("Faktura %1 neexistuje.").arg(cislo.trimmed())};
+        return Chyba{neexistuje.arg(cislo.trimmed())};
     return dotaz.value(0).toInt();
 }
 
@@ -51,12 +52,12 @@ Stav priprav_zapis_faktury(const QSqlDatabase& db, const PopisDokladu& popis, Fa
     return hotovo();
 }
 
-Stav smaz_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, int id)
+Stav smaz_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, int id, const QString& zauctovano)
 {
     Transakce transakce(db);
     ZKUS_PRIRAD(const QVariantMap hlavicka, nacti_hlavicku(db, popis, id));
     if (hlavicka.value(QStringLiteral("UCT_DOKLAD")).toInt() > 0)
-        return Chyba{QStringLiteral("Doklad je již zaúčtován - nelze editovat.")};
+        return Chyba{zauctovano};
     ZKUS(smaz_doklad(db, popis, id));
     return transakce.potvrd();
 }

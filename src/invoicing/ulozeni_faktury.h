@@ -5,8 +5,9 @@
 #include "db/transakce.h"
 #include "invoicing/sloupce_faktury.h"
 
-// The ID of the invoice whose column holds that number; "Faktura X neexistuje." when none.
-Vysledek<int> id_faktury(const QSqlDatabase& db, const PopisDokladu& popis, const QString& sloupec, const QString& cislo);
+// The ID of the document whose column holds that number; the message (%1 the number) when none.
+Vysledek<int> id_faktury(const QSqlDatabase& db, const PopisDokladu& popis, const QString& sloupec, const QString& cislo,
+                         const QString& neexistuje = QStringLiteral("Faktura %1 neexistuje."));
 
 // Items and payments of an invoice whose header is read, and what its recapitulation shows
 // besides the stored columns (the sums, the VAT at rate 0), which follows from the items.
@@ -17,8 +18,10 @@ Stav dopln_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, Faktura& f
 // batch of the last posting is cleared, or kept when asked.
 Stav priprav_zapis_faktury(const QSqlDatabase& db, const PopisDokladu& popis, Faktura& f, bool zachovat_davku);
 
-// A posted invoice or one with payments is refused before anything is deleted.
-Stav smaz_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, int id);
+// A posted invoice or one with payments is refused before anything is deleted; zauctovano is
+// the kind's message for a posted one.
+Stav smaz_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, int id,
+                  const QString& zauctovano = QStringLiteral("Doklad je již zaúčtován - nelze editovat."));
 
 template <typename R>
 Vysledek<R> nacti_fakturu(const QSqlDatabase& db, const PopisDokladu& popis, int id,

@@ -7,6 +7,7 @@
 #include "db/hodnoty.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,12 +77,17 @@ Vysledek<UctyFaktur> nacti_ucty_faktur(const QSqlDatabase& db, const DatovyPaket
     ZKUS_PRIRAD(u.uc_dod, cislo("uc_dod"));
     ZKUS_PRIRAD(u.uc_dph, cislo("uc_dph"));
     ZKUS_PRIRAD(const int polozkove,
-                cislo(druh == DruhDokladu::FakturaPrijata ? "fp_uctovat_polozkove" : "fv_uctovat_polozkove"));
+                cislo(druh == DruhDokladu::FakturaPrijata   ? "fp_uctovat_polozkove"
+                      : druh == DruhDokladu::PokladniDoklad ? "pok_uctovat_polozkove"
+                                                            : "fv_uctovat_polozkove"));
     u.polozkove = polozkove == 1;
     return u;
 }
 
-Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaVydana& f, const UctyFaktur& ucty)
+namespace {
+
+// The proposal of an issued document: an issued invoice or a cash receipt.
+Vysledek<QList<PolozkaUctovani>> navrh_vydaneho(const Faktura& f, const UctyFaktur& ucty)
 {
     ZKUS_PRIRAD(const QList<int> sloupce, sloupce_sazeb(f, false));
     SoustavaSum n;
@@ -127,6 +133,22 @@ Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaVydana& f, const 
     }
     if (zaokrouhli_na_halere(r) != 0)
         radky << radek(648, 0, r, QStringLiteral("zaokrouhlení"));
+    return radky;
+}
+
+} // namespace
+
+Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const FakturaVydana& f, const UctyFaktur& ucty)
+{
+    return navrh_vydaneho(f, ucty);
+}
+
+Vysledek<QList<PolozkaUctovani>> navrh_zauctovani(const PokladniDoklad& d, const UctyFaktur& ucty)
+{
+    ZKUS_PRIRAD(QList<PolozkaUctovani> radky, navrh_vydaneho(d, ucty));
+    if (d.vydajovy())
+        for (PolozkaUctovani& p : radky)
+            std::swap(p.md, p.dal);
     return radky;
 }
 
@@ -198,6 +220,11 @@ Vysledek<NavrhUctovaniDokladu> navrh_ulozene_faktury(const QSqlDatabase& db, con
         ZKUS_PRIRAD(navrh.polozky, navrh_zauctovani(f, ucty));
         navrh.mesic = f.d_vy.month();
         navrh.doklad = cislo_z_cislic(f.doklad);
+    } else if (druh == DruhDokladu::PokladniDoklad) {
+        ZKUS_PRIRAD(const PokladniDoklad d, nacti_pokladni_doklad(db, id));
+        ZKUS_PRIRAD(navrh.polozky, navrh_zauctovani(d, ucty));
+        navrh.mesic = d.d_pl.month();
+        navrh.doklad = cislo_z_cislic(d.cfa);
     } else {
         ZKUS_PRIRAD(const FakturaVydana f, nacti_fakturu(db, id));
         ZKUS_PRIRAD(navrh.polozky, navrh_zauctovani(f, ucty));

@@ -77,11 +77,11 @@ TEST_F(ZauctovaniFirmy, WhenTheDatabaseRefusesTheStateTheJournalRecordsGoAgain)
     EXPECT_TRUE(denik.vyber()->isEmpty());
 }
 
-TEST_F(ZauctovaniFirmy, ACashDocumentTakesItsNumberForTheJournal)
+TEST_F(ZauctovaniFirmy, ACashDocumentTakesItsEvidenceNumberForTheJournal)
 {
     const DokladUctovani pokladna = doklad(DruhDokladu::PokladniDoklad, id_pokladny);
-    EXPECT_EQ(pokladna.cfa, QStringLiteral("15"));
-    EXPECT_EQ(pokladna.cislo_dokladu, QStringLiteral("15"));
+    EXPECT_EQ(pokladna.cfa, QStringLiteral("P2026/15"));
+    EXPECT_EQ(pokladna.cislo_dokladu, QStringLiteral("P2026/15"));
     EXPECT_EQ(pokladna.d_sp, QDate(2026, 4, 4));
     EXPECT_EQ(pokladna.cislo_adresy, cislo_partnera);
     const DokladUctovani prijata = doklad(DruhDokladu::FakturaPrijata, id_prijate);

@@ -111,7 +111,7 @@ TEST(TarvelCliTisk, PrintsAListToPdfAndCsvAndRunsOnlyASelect)
         EXPECT_EQ(beh.kod, p.kod) << p.argumenty.join(' ').toStdString();
         EXPECT_TRUE(beh.chyby.startsWith(p.chyba)) << p.argumenty.join(' ').toStdString() << ": " << beh.chyby.toStdString();
     }
-    EXPECT_EQ(cislo_z(soubor, "SELECT COUNT(*) FROM RADY"), 11);
+    EXPECT_EQ(cislo_z(soubor, "SELECT COUNT(*) FROM RADY"), 12);
     EXPECT_EQ(cislo_z(soubor, "SELECT GEN_ID(GEN1, 0) FROM RDB$DATABASE"), generator);
 }
 

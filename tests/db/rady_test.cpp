@@ -95,8 +95,8 @@ TEST_F(Rady, PlaceholdersAndMissingSeries)
                   QString::fromLatin1(p.text))
             << p.prefix;
     nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX) "
-                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'RR/MM-', 5, 3, '')"));
-    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("23/03-005"));
+                          "VALUES (GEN_ID(GEN1, 1), 'POK2', 'Pokladna', 'RR/MM-', 5, 3, '')"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK2"))->text, QStringLiteral("23/03-005"));
 
     const auto chybi = dm.dalsi_cislo(QStringLiteral("XYZ"));
     ASSERT_TRUE(chybi.ok());
@@ -125,11 +125,11 @@ TEST_F(Rady, KeysNoSeriesCanHaveAreNotFoundAndAFullListOfFreeNumbersIsRefused)
     for (int cislo = 100000; volne.join(QLatin1Char(',')).size() < 1990; ++cislo)
         volne << QString::number(cislo);
     nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
-                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'P', 900000, 6, '', '%1')")
+                          "VALUES (GEN_ID(GEN1, 1), 'POK2', 'Pokladna', 'P', 900000, 6, '', '%1')")
                .arg(volne.join(QLatin1Char(','))));
-    const QString pred = radek(QStringLiteral("POK1"));
-    EXPECT_EQ(dm.vrat_cislo(QStringLiteral("POK1"), 899999).chyba(), QStringLiteral("Text je delší, než dovoluje pole v databázi."));
-    EXPECT_EQ(radek(QStringLiteral("POK1")), pred);
+    const QString pred = radek(QStringLiteral("POK2"));
+    EXPECT_EQ(dm.vrat_cislo(QStringLiteral("POK2"), 899999).chyba(), QStringLiteral("Text je delší, než dovoluje pole v databázi."));
+    EXPECT_EQ(radek(QStringLiteral("POK2")), pred);
 }
 
 // A series at the end of its length issues no longer number: the draw fails with a message,
@@ -137,16 +137,16 @@ TEST_F(Rady, KeysNoSeriesCanHaveAreNotFoundAndAFullListOfFreeNumbersIsRefused)
 TEST_F(Rady, ANumberLongerThanTheSeriesLengthIsNotIssued)
 {
     nastav(QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
-                          "VALUES (GEN_ID(GEN1, 1), 'POK1', 'Pokladna', 'P', 99, 2, '', '7')"));
-    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("P07"));
-    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK1"))->text, QStringLiteral("P99"));
-    EXPECT_EQ(radek(QStringLiteral("POK1")), QStringLiteral("100|"));
+                          "VALUES (GEN_ID(GEN1, 1), 'POK2', 'Pokladna', 'P', 99, 2, '', '7')"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK2"))->text, QStringLiteral("P07"));
+    EXPECT_EQ(dm.dalsi_cislo(QStringLiteral("POK2"))->text, QStringLiteral("P99"));
+    EXPECT_EQ(radek(QStringLiteral("POK2")), QStringLiteral("100|"));
     QSqlDatabase db = dm.dbData();
-    const auto plna = dalsi_cislo(db, QStringLiteral("pok1"), 2023, QDate(2023, 3, 15));
+    const auto plna = dalsi_cislo(db, QStringLiteral("pok2"), 2023, QDate(2023, 3, 15));
     ASSERT_FALSE(plna.ok());
-    EXPECT_EQ(plna.chyba(), QStringLiteral("Číselná řada pok1 je vyčerpána: číslo 100 má víc číslic, než dovoluje "
+    EXPECT_EQ(plna.chyba(), QStringLiteral("Číselná řada pok2 je vyčerpána: číslo 100 má víc číslic, než dovoluje "
                                            "délka 2. Upravte řadu v číselných řadách."));
-    EXPECT_EQ(radek(QStringLiteral("POK1")), QStringLiteral("100|"));
+    EXPECT_EQ(radek(QStringLiteral("POK2")), QStringLiteral("100|"));
 
     const struct {
         int cislo, delka;

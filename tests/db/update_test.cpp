@@ -73,12 +73,12 @@ TEST_F(Aktualizace, Version2RunsEveryUpdateAndEndsWithTheModelSchema)
     QSqlDatabase stara = verze2(QStringLiteral("stara"));
     ASSERT_EQ(precti_verzi(stara), 2);
 
-    const VysledekUpdatu update = update_database(stara, 27);
+    const VysledekUpdatu update = update_database(stara, 28);
     ASSERT_EQ(update.druh, VysledekUpdatu::Druh::Hotovo) << update.chyba.toStdString();
-    EXPECT_EQ(update.verze, 27);
-    EXPECT_EQ(update.spustene.size(), 25);
+    EXPECT_EQ(update.verze, 28);
+    EXPECT_EQ(update.spustene.size(), 26);
     EXPECT_EQ(update.spustene.first(), QStringLiteral("update3"));
-    EXPECT_EQ(update.spustene.last(), QStringLiteral("update27"));
+    EXPECT_EQ(update.spustene.last(), QStringLiteral("update28"));
 
     const QStringList ocekavane = metadata(model);
     const QStringList skutecne = metadata(stara);
@@ -97,7 +97,7 @@ TEST_F(Aktualizace, Version2RunsEveryUpdateAndEndsWithTheModelSchema)
     const QString rady = QStringLiteral("SELECT AGENDA || ' ' || PREFIX || ' ' || DALSI || ' ' || DELKA || ' ' || SUFIX "
                                         "FROM RADY ORDER BY AGENDA");
     EXPECT_EQ(sloupec(stara, rady), sloupec(model, rady));
-    EXPECT_EQ(sloupec(model, rady).size(), 11);
+    EXPECT_EQ(sloupec(model, rady).size(), 12);
 }
 
 TEST_F(Aktualizace, Update20KeepsReverseChargeAsLineType)
@@ -185,4 +185,24 @@ TEST_F(Aktualizace, Update26MakesSeriesCodesUniqueAndKeepsTheirNumbers)
     EXPECT_NE(proved(db, QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX) "
                                         "VALUES (900004, 'Fv1', 'x', 'F', 1, 4, '')")),
               QString());
+}
+
+// The cash desk's series is added where it is missing and left alone where the user made it.
+TEST_F(Aktualizace, Update28AddsTheCashSeriesOnlyWhereMissing)
+{
+    QSqlDatabase bez = verze2(QStringLiteral("bez_pok"));
+    QSqlDatabase s_vlastni = verze2(QStringLiteral("s_pok"));
+    for (QSqlDatabase* db : {&bez, &s_vlastni})
+        ASSERT_EQ(update_database(*db, 27).druh, VysledekUpdatu::Druh::Hotovo);
+    ASSERT_EQ(proved(s_vlastni, QStringLiteral("INSERT INTO RADY (ID, AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE) "
+                                               "VALUES (900001, 'pok1', 'Vlastní pokladna', 'PD', 57, 5, '', '3')")),
+              QString());
+
+    const QString rada = QStringLiteral("SELECT AGENDA || ' ' || POPIS || ' ' || PREFIX || ' ' || DALSI || ' ' || DELKA "
+                                        "|| ' ' || SUFIX || ' ' || COALESCE(VOLNE, '') FROM RADY "
+                                        "WHERE UPPER(AGENDA) = 'POK1'");
+    for (QSqlDatabase* db : {&bez, &s_vlastni})
+        ASSERT_EQ(update_database(*db, 28).druh, VysledekUpdatu::Druh::Hotovo);
+    EXPECT_EQ(sloupec(bez, rada), (QVariantList{QStringLiteral("POK1 Pokladní doklady 1 POK 1 4 RRRR ")}));
+    EXPECT_EQ(sloupec(s_vlastni, rada), (QVariantList{QStringLiteral("pok1 Vlastní pokladna PD 57 5  3")}));
 }

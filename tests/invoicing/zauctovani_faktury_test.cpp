@@ -121,6 +121,41 @@ TEST(ZauctovaniFaktury, ProposesReceivableVatRevenueAndRounding)
         EXPECT_EQ(navrh(p.faktura, p.polozkove), p.radky) << p.nazev;
 }
 
+// A cash document is proposed as an issued invoice; an expense with every side swapped. The
+// VAT section follows the total including VAT: below 10 000 "A.5.", from 10 000 "A.4.".
+TEST(ZauctovaniFaktury, ProposesACashReceiptAsIssuedAndAnExpenseReversed)
+{
+    const auto pokladni = [](const char* typ, double vcetne, int zaokrouhlit = 0) {
+        PokladniDoklad d;
+        d.typ = QString::fromLatin1(typ);
+        d.cfa = QStringLiteral("POK00012024");
+        d.adr_nazev = QStringLiteral("Zákazník");
+        d.sazby = {21, 12, 12};
+        PolozkaDokladu p = polozka("Prodej", vcetne, 21);
+        p.typ_ceny = cena_vcetne_dph;
+        spocitej_polozku(p);
+        d.polozky = {p};
+        prepocitej_pokladni_doklad(d, zaokrouhlit);
+        return d;
+    };
+    const struct {
+        const char* nazev;
+        PokladniDoklad doklad;
+        QStringList radky;
+    } pripady[] = {
+        {"9 999.99 reports in A.5.", pokladni("P", 9999.99),
+         {"311/0 9999.99 0 Zákazník", "343/21 0 1736 DPH 21 % [21 8263.99 1736 1 A.5.]",
+          "602/0 0 8263.99 Položky faktury POK00012024"}},
+        {"10 000.00 reports in A.4.", pokladni("P", 10000),
+         {"311/0 10000 0 Zákazník", "343/21 0 1736 DPH 21 % [21 8264 1736 1 A.4.]", "602/0 0 8264 Položky faktury POK00012024"}},
+        {"an expense never posts as revenue", pokladni("V", 1234.5, 3),
+         {"311/0 0 1234 Zákazník", "343/21 214.31 0 DPH 21 % [21 1020.19 214.31 1 A.5.]",
+          "602/0 1020.19 0 Položky faktury POK00012024", "648/0 -0.5 0 zaokrouhlení"}},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(navrh(p.doklad), p.radky) << p.nazev;
+}
+
 TEST(ZauctovaniFaktury, ProposesPayableVatExpenseAndAdvanceSettlementOfAReceivedInvoice)
 {
     const struct {

@@ -71,7 +71,10 @@ TEST_F(Vystupy, CatalogueListsAGroupInTheFileOrder)
     const auto posta = polozky_skupiny(soubor, QStringLiteral("ceska_posta_tisky"));
     ASSERT_EQ(posta.size(), 2);
     EXPECT_EQ(posta[1].titulek, QStringLiteral("Textový soubor pro Českou poštu"));
-    EXPECT_TRUE(polozky_skupiny(soubor, QStringLiteral("pok_tisky")).isEmpty());
+    QStringList pokladna;
+    for (const PolozkaSkupiny& p : polozky_skupiny(soubor, QStringLiteral("pok_tisky")))
+        pokladna << p.stranka;
+    EXPECT_EQ(pokladna, QStringList({"Form140", "Form141", "Form132"}));
     EXPECT_TRUE(polozky_skupiny(soubor, QStringLiteral("neni_takova")).isEmpty());
     EXPECT_TRUE(polozky_skupiny(dm.slozka_sablon + QStringLiteral("/Neni.ini"), QStringLiteral("fv_tisky")).isEmpty());
 }

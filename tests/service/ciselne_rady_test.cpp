@@ -46,7 +46,7 @@ protected:
 TEST_F(CiselneRady, SeriesDialogBlocksWrongValuesAndStoresTrimmedUpperCaseKeys)
 {
     agenda.show();
-    EXPECT_EQ(agenda.model()->rowCount(), 11);
+    EXPECT_EQ(agenda.model()->rowCount(), 12);
     const struct {
         const char* nazev;
         QMap<QString, QString> pole;
@@ -55,30 +55,30 @@ TEST_F(CiselneRady, SeriesDialogBlocksWrongValuesAndStoresTrimmedUpperCaseKeys)
         {"empty", {{"scDalsi", ""}, {"scDelka", ""}},
          {"Agenda musí být zadána.", "Popis musí být zadán.", "Délka čísla musí být zadána a >0.",
           "Další číslo musí být zadáno a >0."}},
-        {"zero numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scDalsi", "0"}, {"scDelka", "0"}},
+        {"zero numbers", {{"scAgenda", "POK2"}, {"scPopis", "Pokladna"}, {"scDalsi", "0"}, {"scDelka", "0"}},
          {"Délka čísla musí být zadána a >0.", "Další číslo musí být zadáno a >0."}},
-        {"trailing comma", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "1,2,"}},
+        {"trailing comma", {{"scAgenda", "POK2"}, {"scPopis", "Pokladna"}, {"scVolne", "1,2,"}},
          {"Volná čísla nemají správnou strukturu."}},
-        {"zero in the free numbers", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scVolne", "3,0"}},
+        {"zero in the free numbers", {{"scAgenda", "POK2"}, {"scPopis", "Pokladna"}, {"scVolne", "3,0"}},
          {"Volná čísla nemají správnou strukturu."}},
         {"code of another series", {{"scAgenda", "fv1"}, {"scPopis", "Druhé faktury"}},
          {"Číselná řada FV1 již existuje."}},
-        {"next number longer than the length", {{"scAgenda", "POK1"}, {"scPopis", "Pokladna"}, {"scDalsi", "10000"}},
+        {"next number longer than the length", {{"scAgenda", "POK2"}, {"scPopis", "Pokladna"}, {"scDalsi", "10000"}},
          {"Další číslo má víc číslic, než dovoluje délka čísla."}},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(pridej(p.pole), p.zpravy) << p.nazev;
-    EXPECT_EQ(agenda.model()->rowCount(), 11);
+    EXPECT_EQ(agenda.model()->rowCount(), 12);
 
-    EXPECT_TRUE(pridej({{"scAgenda", "pok1"}, {"scPopis", " Pokladna 1 "}, {"scPrefix", "RR/MM-"}, {"scVolne", "5,7"}}).isEmpty());
+    EXPECT_TRUE(pridej({{"scAgenda", "pok2"}, {"scPopis", " Pokladna 1 "}, {"scPrefix", "RR/MM-"}, {"scVolne", "5,7"}}).isEmpty());
     QSqlQuery q(dm.dbData());
-    ASSERT_TRUE(q.exec("SELECT AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE AGENDA = 'POK1'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT AGENDA, POPIS, PREFIX, DALSI, DELKA, SUFIX, VOLNE FROM RADY WHERE AGENDA = 'POK2'") && q.next());
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Pokladna 1"));
     EXPECT_EQ(q.value(3).toInt(), 1);
     EXPECT_EQ(q.value(4).toInt(), 4);
     EXPECT_EQ(q.value(5).toString(), QString());
     EXPECT_EQ(q.value(6).toString(), QStringLiteral("5,7"));
-    EXPECT_EQ(agenda.aktualni_zaznam().value("AGENDA").toString(), QStringLiteral("POK1"));
+    EXPECT_EQ(agenda.aktualni_zaznam().value("AGENDA").toString(), QStringLiteral("POK2"));
 
     napis(agenda.filtr("scfAgenda"), QStringLiteral("fp"));
     EXPECT_EQ(agenda.model()->rowCount(), 9);

@@ -1,0 +1,5 @@
+#pragma once
+// tarvel-cli pokladna ...: cash documents of a company.
+class Volani;
+
+int pokladna_seznam(Volani& volani);
