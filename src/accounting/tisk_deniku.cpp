@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-std::pair<QString, QVariantList> dotaz_tisku_deniku(const VyberDeniku& v)
+std::pair<QString, QVariantList> dotaz_tisku_deniku(const VyberTiskuDeniku& v)
 {
     QString sql = QStringLiteral("SELECT * FROM UCTOVANO WHERE ((MESIC >= ? AND MESIC <= ? AND ROK = ?)");
     QVariantList hodnoty{v.mesic_od, v.mesic_do, v.rok};
@@ -26,7 +26,7 @@ std::pair<QString, QVariantList> dotaz_tisku_deniku(const VyberDeniku& v)
     return {sql, hodnoty};
 }
 
-QString filtr_tisku_deniku(const VyberDeniku& v)
+QString filtr_tisku_deniku(const VyberTiskuDeniku& v)
 {
     const auto rozsah = [](const char* nazev, const std::optional<int>& od, const std::optional<int>& po) {
         QString text;
@@ -43,13 +43,13 @@ QString filtr_tisku_deniku(const VyberDeniku& v)
     return casti.join(QStringLiteral(", "));
 }
 
-QString obdobi_tisku_deniku(const VyberDeniku& v)
+QString obdobi_tisku_deniku(const VyberTiskuDeniku& v)
 {
     const auto mesic = [](int m) { return m == 0 ? QStringLiteral("stav k 1.1.") : nazev_mesice(m); };
     return v.mesic_od == v.mesic_do ? mesic(v.mesic_od) : mesic(v.mesic_od) + QStringLiteral(" – ") + mesic(v.mesic_do);
 }
 
-Vysledek<Sestava> sestava_deniku(const QSqlDatabase& db, const QString& slozka_sablon, const VyberDeniku& vyber)
+Vysledek<Sestava> sestava_deniku(const QSqlDatabase& db, const QString& slozka_sablon, const VyberTiskuDeniku& vyber)
 {
     const auto [sql, hodnoty] = dotaz_tisku_deniku(vyber);
     ZKUS_PRIRAD(Sestava sestava, sestava_seznamu(db, slozka_sablon, QStringLiteral("uc_denik.html"), sql, hodnoty,

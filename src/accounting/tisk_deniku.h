@@ -11,16 +11,16 @@
 class QSqlDatabase;
 class Sestava;
 
-struct VyberDeniku {
+struct VyberTiskuDeniku {
     int rok = 0;
     int mesic_od = 1, mesic_do = 12; // 0..12
     std::optional<int> davka_od = {}, davka_do = {}, su_od = {}, su_do = {};
 };
 
-std::pair<QString, QVariantList> dotaz_tisku_deniku(const VyberDeniku& vyber);
+std::pair<QString, QVariantList> dotaz_tisku_deniku(const VyberTiskuDeniku& vyber);
 // "Dávka od 2 do 5, SU od 300": what the print was narrowed to.
-QString filtr_tisku_deniku(const VyberDeniku& vyber);
+QString filtr_tisku_deniku(const VyberTiskuDeniku& vyber);
 // "stav k 1.1.", "leden", ..., or "leden – březen".
-QString obdobi_tisku_deniku(const VyberDeniku& vyber);
+QString obdobi_tisku_deniku(const VyberTiskuDeniku& vyber);
 // Through the template "uc_denik.html" with "rok", "obdobi" and "filtr".
-Vysledek<Sestava> sestava_deniku(const QSqlDatabase& db, const QString& slozka_sablon, const VyberDeniku& vyber);
+Vysledek<Sestava> sestava_deniku(const QSqlDatabase& db, const QString& slozka_sablon, const VyberTiskuDeniku& vyber);

@@ -4,6 +4,7 @@
 #include "accounting/tform15.h"
 #include "accounting/tform149.h"
 #include "accounting/tform16.h"
+#include "accounting/tform89.h"
 #include "accounting/tform96.h"
 #include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
@@ -48,6 +49,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });
     registruj_formular(QStringLiteral("TForm16"), [](QWidget* rodic) { return new TForm16(rodic); });
+    registruj_formular(QStringLiteral("TForm89"), [](QWidget* rodic) { return new TForm89(rodic); });
     registruj_formular(QStringLiteral("TForm96"), [](QWidget* rodic) { return new TForm96(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });

@@ -26,7 +26,7 @@ QList<PopisAkce> sestav_akce()
         // Účetnictví
         a("acUcetniPredpis", "Účetní předpis", "TForm120", D::Dialog),
         a("acPokladna", "Pokladna", "TForm135"),
-        a("acTiskUcetnihoDeniku", "Tisk účetního deníku", "TForm89"),
+        a("acTiskUcetnihoDeniku", "Tisk účetního deníku", "TForm89", D::DialogDatabaze),
         a("acKontrolniHlaseni", "Kontrolní hlášení", "TForm149", D::DialogDatabaze),
         a("acPriznaniDph", "Přiznání k DPH", "TFPriznaniDph", D::DialogDatabaze),
         a("acSouhrnneHlaseni", "Souhrnné hlášení", "TForm159"),

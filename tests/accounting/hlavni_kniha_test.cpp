@@ -153,7 +153,7 @@ TEST_F(HlavniKniha, TheJournalPrintTakesItsMonthsBatchesAndAccounts)
                                      {QStringLiteral("AU"), 0},
                                      {QStringLiteral("KC_MD"), 1}});
     const struct {
-        VyberDeniku vyber;
+        VyberTiskuDeniku vyber;
         int radku;
         const char* obdobi;
         const char* filtr;

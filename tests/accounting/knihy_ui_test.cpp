@@ -1,14 +1,17 @@
 // The ledger windows as an accountant opens them: the general ledger's month, the accounts
 // with movements and their reports (the balance said when an account has no turnover), and the
-// cash book's range of months and analytic account.
+// cash book's range of months and analytic account, the journal print's period and bounds.
 #include "accounting/tform15.h"
 #include "accounting/tform16.h"
+#include "accounting/tform89.h"
 #include "accounting/tform96.h"
 #include "otevrena_firma.h"
 #include "report/datova_sada.h"
 #include "report/sestava.h"
 #include "uzivatel.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,4 +107,26 @@ TEST_F(KnihyOkna, TheCashBookTakesItsMonthsAndAnalyticAccount)
     okno.scMesicOd->setValue(5);
     okno.scMesicDo->setValue(4);
     EXPECT_EQ(okno.sestava().chyba(), QStringLiteral("Měsíc od je po měsíci do."));
+}
+
+TEST_F(KnihyOkna, TheJournalPrintTakesItsPeriodAndBounds)
+{
+    TForm89 okno;
+    EXPECT_EQ(okno.rgObdobi->checkedId(), TForm15::vychozi_mesic(QDate::currentDate(), rok));
+    okno.rgObdobi->button(0)->setChecked(true);
+    const auto stav = okno.sestava();
+    ASSERT_TRUE(stav.ok()) << stav.chyba().toStdString();
+    EXPECT_EQ(stav->sada(QStringLiteral("UcetniDenik"))->pocet(), 2) << "the opening entries";
+    okno.rgObdobi->button(3)->setChecked(true);
+    okno.edSuOd->setText(QStringLiteral("200"));
+    okno.edSuDo->setText(QStringLiteral("211"));
+    const VyberTiskuDeniku vyber = okno.vyber();
+    EXPECT_EQ(vyber.mesic_od, 3);
+    EXPECT_EQ(vyber.mesic_do, 3);
+    EXPECT_FALSE(vyber.davka_od.has_value()) << "an empty field sets no bound";
+    EXPECT_EQ(vyber.su_do, 211);
+    const auto brezen = okno.sestava();
+    ASSERT_TRUE(brezen.ok()) << brezen.chyba().toStdString();
+    EXPECT_EQ(brezen->sada(QStringLiteral("UcetniDenik"))->pocet(), 1);
+    EXPECT_EQ(brezen->promenna(QStringLiteral("filtr")), QStringLiteral("SU od 200 do 211"));
 }
