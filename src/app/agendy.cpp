@@ -4,6 +4,8 @@
 #include "accounting/tform15.h"
 #include "accounting/tform149.h"
 #include "accounting/tform16.h"
+#include "accounting/tform105.h"
+#include "accounting/tform86.h"
 #include "accounting/tform89.h"
 #include "accounting/tform96.h"
 #include "accounting/tfpriznani_dph.h"
@@ -49,11 +51,12 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });
     registruj_formular(QStringLiteral("TForm16"), [](QWidget* rodic) { return new TForm16(rodic); });
+    registruj_formular(QStringLiteral("TForm105"), [](QWidget* rodic) { return new TForm105(rodic); });
     registruj_formular(QStringLiteral("TForm89"), [](QWidget* rodic) { return new TForm89(rodic); });
     registruj_formular(QStringLiteral("TForm96"), [](QWidget* rodic) { return new TForm96(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
-                             predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty})
+                             predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik})
         registruj_agendu(popis);
 }
