@@ -3,11 +3,17 @@
 #include "accounting/hlavni_kniha.h"
 #include "accounting/zapis_deniku.h"
 #include "core/cisla.h"
+#include "core/sql_prikaz.h"
+#include "db/chyba_db.h"
 #include "db/tdm.h"
 #include "db/zaznam.h"
 #include "ui/detail.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -133,6 +139,39 @@ std::optional<int> zapis(AgendaForm& agenda, int tag)
     return *nove;
 }
 
+// "Kč MD" and "Kč DAL" of the lines the filter lets through, summed by the database whenever
+// the list is read again.
+void pridej_soucty(AgendaForm& agenda)
+{
+    auto* soucty = new QWidget(&agenda);
+    soucty->setObjectName(QStringLiteral("pnSoucty"));
+    auto* radek = new QHBoxLayout(soucty);
+    auto* md = new QLabel(soucty);
+    md->setObjectName(QStringLiteral("lbSoucetMd"));
+    auto* dal = new QLabel(soucty);
+    dal->setObjectName(QStringLiteral("lbSoucetDal"));
+    radek->addWidget(md);
+    radek->addWidget(dal);
+    radek->addStretch();
+    agenda.pridej_pod_mrizku(soucty);
+    QObject::connect(agenda.model(), &QAbstractItemModel::modelReset, soucty, [&agenda, md, dal] {
+        if (!Tdm::instance() || !dm().databaze_otevrena())
+            return;
+        const SqlPrikaz prikaz = sestav_prikaz(
+            QStringLiteral("SELECT COALESCE(SUM(KC_MD), 0), COALESCE(SUM(KC_DAL), 0) FROM UCTOVANO"), agenda.podminky(), {});
+        QSqlQuery dotaz(dm().dbData());
+        dotaz.prepare(prikaz.text);
+        for (const QVariant& h : prikaz.hodnoty)
+            dotaz.addBindValue(h);
+        if (!dotaz.exec() || !dotaz.next()) {
+            md->setText(chyba_db(dotaz.lastError()).text);
+            return;
+        }
+        md->setText(QStringLiteral("Kč MD: ") + format_castka(dotaz.value(0).toDouble()));
+        dal->setText(QStringLiteral("Kč DAL: ") + format_castka(dotaz.value(1).toDouble()));
+    });
+}
+
 } // namespace
 
 DetailDialog* tform77(QWidget* rodic)
@@ -173,5 +212,6 @@ PopisAgendy ucetni_denik()
     p.sablona = QStringLiteral("uc_ucetni_denik");
     p.kopirovat = true;
     p.doklad = zapis;
+    p.doplnit = pridej_soucty;
     return p;
 }

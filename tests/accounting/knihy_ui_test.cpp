@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -185,6 +186,9 @@ TEST_F(KnihyOkna, AJournalLineIsTypedByHandWithItsDefaultsAndChecks)
     napis(filtr, QStringLiteral("2"));
     agenda.acObnovit->trigger();
     EXPECT_EQ(agenda.model()->rowCount(), 1) << "the document number found by its digits";
+    EXPECT_EQ(agenda.findChild<QLabel*>(QStringLiteral("lbSoucetMd"))->text().replace(QChar(0xA0), u' '),
+              QStringLiteral("Kč MD: 150,50"))
+        << "the sums follow the filter";
 }
 
 TEST(ZapisDeniku, TheEntryChecksAreAllListed)
