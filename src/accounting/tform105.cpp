@@ -5,13 +5,13 @@
 #include "db/tdm.h"
 #include "report/sestava.h"
 #include "ui/akce.h"
+#include "ui/detail.h"
 #include "ui/nahled.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSqlError>
@@ -22,20 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* cislo(QWidget* rodic, const char* nazev)
-{
-    auto* pole = new QLineEdit(rodic);
-    pole->setObjectName(QString::fromLatin1(nazev));
-    pole->setValidator(new QIntValidator(0, 999999999, pole));
-    return pole;
-}
-
-std::optional<int> mez(const QLineEdit* pole)
-{
-    const QString text = pole->text().trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt());
-}
 
 QTableView* mrizka(QWidget* rodic, const char* nazev, QStandardItemModel* model)
 {
@@ -64,12 +50,12 @@ TForm105::TForm105(QWidget* rodic) : QDialog(rodic)
     setObjectName(QStringLiteral("Form105"));
     setWindowTitle(QStringLiteral("Tisk účetních dokladů"));
     resize(900, 640);
-    edRokOd = cislo(this, "edRokOd");
-    edRokDo = cislo(this, "edRokDo");
-    edMesicOd = cislo(this, "edMesicOd");
-    edMesicDo = cislo(this, "edMesicDo");
-    edDokladOd = cislo(this, "edDokladOd");
-    edDokladDo = cislo(this, "edDokladDo");
+    edRokOd = pole_meze(this, QStringLiteral("edRokOd"), 2100);
+    edRokDo = pole_meze(this, QStringLiteral("edRokDo"), 2100);
+    edMesicOd = pole_meze(this, QStringLiteral("edMesicOd"), 12);
+    edMesicDo = pole_meze(this, QStringLiteral("edMesicDo"), 12);
+    edDokladOd = pole_meze(this, QStringLiteral("edDokladOd"), 999999999);
+    edDokladDo = pole_meze(this, QStringLiteral("edDokladDo"), 999999999);
     edText = new QLineEdit(this);
     edText->setObjectName(QStringLiteral("edText"));
     qrDoklady = new QStandardItemModel(this);
@@ -119,7 +105,7 @@ TForm105::TForm105(QWidget* rodic) : QDialog(rodic)
 
 FiltrDokladu TForm105::filtr() const
 {
-    return {mez(edRokOd), mez(edRokDo), mez(edMesicOd), mez(edMesicDo), mez(edDokladOd), mez(edDokladDo), edText->text()};
+    return {mez_pole(edRokOd), mez_pole(edRokDo), mez_pole(edMesicOd), mez_pole(edMesicDo), mez_pole(edDokladOd), mez_pole(edDokladDo), edText->text()};
 }
 
 void TForm105::obnov()

@@ -5,6 +5,7 @@
 #include "db/tdm.h"
 #include "report/sestava.h"
 #include "ui/akce.h"
+#include "ui/detail.h"
 #include "ui/nahled.h"
 
 #include <QAction>
@@ -13,30 +14,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit* cislo(QWidget* rodic, const char* nazev, int nejvys)
-{
-    auto* pole = new QLineEdit(rodic);
-    pole->setObjectName(QString::fromLatin1(nazev));
-    pole->setValidator(new QIntValidator(0, nejvys, pole));
-    return pole;
-}
-
-std::optional<int> mez(const QLineEdit* pole)
-{
-    const QString text = pole->text().trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt());
-}
-
-} // namespace
 
 TForm89::TForm89(QWidget* rodic) : QDialog(rodic)
 {
@@ -51,10 +33,10 @@ TForm89::TForm89(QWidget* rodic) : QDialog(rodic)
         mrizka->addWidget(volba, m % 7, m / 7);
     }
     rgObdobi->button(TForm15::vychozi_mesic(QDate::currentDate(), dm().ucetni_rok))->setChecked(true);
-    edDavkaOd = cislo(this, "edDavkaOd", 999999);
-    edDavkaDo = cislo(this, "edDavkaDo", 999999);
-    edSuOd = cislo(this, "edSuOd", 999);
-    edSuDo = cislo(this, "edSuDo", 999);
+    edDavkaOd = pole_meze(this, QStringLiteral("edDavkaOd"), 999999);
+    edDavkaDo = pole_meze(this, QStringLiteral("edDavkaDo"), 999999);
+    edSuOd = pole_meze(this, QStringLiteral("edSuOd"), 999);
+    edSuDo = pole_meze(this, QStringLiteral("edSuDo"), 999);
 
     acNahled = vytvor_akci(this, QStringLiteral("acNahled"), QStringLiteral("Náhled"), {}, {QKeySequence(Qt::Key_F2)});
     acZpet = vytvor_akci(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {}, {QKeySequence(Qt::Key_Escape)});
@@ -83,7 +65,7 @@ TForm89::TForm89(QWidget* rodic) : QDialog(rodic)
 VyberTiskuDeniku TForm89::vyber() const
 {
     const int mesic = rgObdobi->checkedId();
-    return {dm().ucetni_rok, mesic, mesic, mez(edDavkaOd), mez(edDavkaDo), mez(edSuOd), mez(edSuDo)};
+    return {dm().ucetni_rok, mesic, mesic, mez_pole(edDavkaOd), mez_pole(edDavkaDo), mez_pole(edSuOd), mez_pole(edSuDo)};
 }
 
 Vysledek<Sestava> TForm89::sestava() const

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -53,6 +54,20 @@ void carka_pri_psani(QLineEdit* pole)
         pole->setText(s_carkou);
         pole->setCursorPosition(pozice);
     });
+}
+
+QLineEdit* pole_meze(QWidget* rodic, const QString& nazev, int nejvys)
+{
+    auto* pole = new QLineEdit(rodic);
+    pole->setObjectName(nazev);
+    pole->setValidator(new QIntValidator(0, nejvys, pole));
+    return pole;
+}
+
+std::optional<int> mez_pole(const QLineEdit* pole)
+{
+    const QString text = pole->text().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt());
 }
 
 DetailDialog::DetailDialog(const QString& trida, const QString& titulek, QList<PoleDetailu> pole, Validace validace,

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFormLayout;
@@ -21,6 +22,10 @@ QDate pracovni_datum();
 // A decimal field of any dialog: a point typed becomes the comma at once, so the field always
 // shows the number as it is read and stored.
 void carka_pri_psani(QLineEdit* pole);
+// A bound of a range in any dialog: a field taking a whole number up to `nejvys`, and its
+// value, none while the field is empty.
+QLineEdit* pole_meze(QWidget* rodic, const QString& nazev, int nejvys);
+std::optional<int> mez_pole(const QLineEdit* pole);
 
 class DetailDialog : public QDialog {
     Q_OBJECT
