@@ -1,5 +1,6 @@
 #include "accounting/hlavni_kniha.h"
 
+#include "core/kalendar.h"
 #include "core/zaokrouhleni.h"
 #include "db/chyba_db.h"
 #include "db/transakce.h"
@@ -45,13 +46,6 @@ Vysledek<QList<UcetHlavniKnihy>> hlavni_kniha(const QSqlDatabase& db, int rok, i
                      castka(4), castka(5), castka(6), castka(7), castka(8)});
     }
     return ucty;
-}
-
-QString nazev_mesice(int mesic)
-{
-    static const char16_t* const mesice[] = {u"leden", u"únor",  u"březen", u"duben",    u"květen",   u"červen",
-                                             u"červenec", u"srpen", u"září", u"říjen", u"listopad", u"prosinec"};
-    return mesic >= 1 && mesic <= 12 ? QString::fromUtf16(mesice[mesic - 1]) : QString();
 }
 
 Vysledek<Sestava> sestava_hlavni_knihy(const QSqlDatabase& db, const QString& slozka_sablon, int rok, int mesic)

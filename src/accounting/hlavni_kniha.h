@@ -26,8 +26,6 @@ struct UcetHlavniKnihy {
 std::pair<QString, QVariantList> dotaz_hlavni_knihy(int rok, int mesic);
 Vysledek<QList<UcetHlavniKnihy>> hlavni_kniha(const QSqlDatabase& db, int rok, int mesic);
 
-// "leden" .. "prosinec"
-QString nazev_mesice(int mesic);
 // The report through the template "uc_hlavni_kniha.html", with the variables "rok" and
 // "obdobi" (the month's name).
 Vysledek<Sestava> sestava_hlavni_knihy(const QSqlDatabase& db, const QString& slozka_sablon, int rok, int mesic);

@@ -1,6 +1,7 @@
 #include "accounting/podani_dph.h"
 
 #include "core/adresa.h"
+#include "core/kalendar.h"
 #include "core/soubory.h"
 #include "core/zaokrouhleni.h"
 #include "db/chyba_db.h"
@@ -14,8 +15,14 @@
 
 namespace {
 
-const char16_t* const mesice[] = {u"Leden", u"Únor",  u"Březen", u"Duben",    u"Květen",   u"Červen",
-                                  u"Červenec", u"Srpen", u"Září", u"Říjen", u"Listopad", u"Prosinec"};
+// "Leden", as the period list and the file names write a month.
+QString mesic_s_velkym(int mesic)
+{
+    QString nazev = nazev_mesice(mesic);
+    if (!nazev.isEmpty())
+        nazev[0] = nazev[0].toUpper();
+    return nazev;
+}
 
 // The house number of the company's street line as the schema splits it: the number of the
 // house (digits only) and the orientation number after a slash ("12/3", "1120/3a").
@@ -36,15 +43,15 @@ std::pair<QString, QString> cislo_popisne_a_orientacni(const QString& cislo_domu
 QString ObdobiDph::popis() const
 {
     if (mesic >= 1 && mesic <= 12)
-        return QString::fromUtf16(mesice[mesic - 1]);
+        return mesic_s_velkym(mesic);
     return QStringLiteral("%1. čtvrtletí").arg(ctvrtleti);
 }
 
 QStringList volby_obdobi()
 {
     QStringList volby;
-    for (const char16_t* m : mesice)
-        volby << QString::fromUtf16(m);
+    for (int m = 1; m <= 12; ++m)
+        volby << mesic_s_velkym(m);
     for (int q = 1; q <= 4; ++q)
         volby << QStringLiteral("%1. čtvrtletí").arg(q);
     return volby;

@@ -1,6 +1,7 @@
 #include "accounting/tform15.h"
 
 #include "accounting/hlavni_kniha.h"
+#include "core/kalendar.h"
 #include "db/tdm.h"
 #include "report/sestava.h"
 #include "ui/akce.h"

@@ -1,6 +1,6 @@
 #include "accounting/tform86.h"
 
-#include "accounting/hlavni_kniha.h"
+#include "core/kalendar.h"
 #include "accounting/zapis_deniku.h"
 #include "core/cisla.h"
 #include "core/sql_prikaz.h"
@@ -209,7 +209,7 @@ PopisAgendy ucetni_denik()
                  sloupec_agendy("KH_SEKCE", "KH", 45),
                  sloupec_agendy("PUVOD", "Původ", 60)};
     p.filtry = {filtr_agendy("scDoklad", "Doklad", F::Obsahuje, "DOKLAD")};
-    p.sablona = QStringLiteral("uc_ucetni_denik");
+    p.sablona = QStringLiteral("uc_denik");
     p.kopirovat = true;
     p.doklad = zapis;
     p.doplnit = pridej_soucty;

@@ -1,6 +1,6 @@
 #include "accounting/tform89.h"
 
-#include "accounting/hlavni_kniha.h"
+#include "core/kalendar.h"
 #include "accounting/tform15.h"
 #include "db/tdm.h"
 #include "report/sestava.h"

@@ -1,6 +1,6 @@
 #include "accounting/tisk_deniku.h"
 
-#include "accounting/hlavni_kniha.h"
+#include "core/kalendar.h"
 #include "report/sady_databaze.h"
 
 #include <QStringList>

@@ -56,3 +56,10 @@ std::optional<int> minuty_z_textu(const QString& text)
         return std::nullopt;
     return hodnota[0] * 60 + hodnota[1];
 }
+
+QString nazev_mesice(int mesic)
+{
+    static const char16_t* const mesice[] = {u"leden", u"únor",  u"březen", u"duben",    u"květen",   u"červen",
+                                             u"červenec", u"srpen", u"září", u"říjen", u"listopad", u"prosinec"};
+    return mesic >= 1 && mesic <= 12 ? QString::fromUtf16(mesice[mesic - 1]) : QString();
+}

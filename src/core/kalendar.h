@@ -1,10 +1,12 @@
 #pragma once
-// Days and durations as the payroll records write them: Czech weekday names, the fixed list
-// of public holidays the working-time schedules know, and durations "h:mm".
+// Days and durations as the payroll records write them: Czech weekday and month names, the
+// fixed list of public holidays the working-time schedules know, and durations "h:mm".
 #include <QDate>
 #include <QString>
 #include <optional>
 
+// "leden" .. "prosinec" for 1..12; empty for any other number.
+QString nazev_mesice(int mesic);
 // "Neděle", "Pondělí", ... "Sobota"; empty for an invalid date.
 QString nazev_dne(const QDate& datum);
 // The same name for a day number 1 (Monday) to 7 (Sunday); empty for any other number.
