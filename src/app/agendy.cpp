@@ -14,6 +14,7 @@
 #include "app/formulare.h"
 #include "app/tform65.h"
 #include "app/tform76.h"
+#include "invoicing/ciselniky_skladu.h"
 #include "invoicing/tform55.h"
 #include "invoicing/tform165.h"
 #include "invoicing/tform135.h"
@@ -57,6 +58,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
-                             predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik})
+                             predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
+                             neskladove_polozky, materialove_skupiny, odberna_mista})
         registruj_agendu(popis);
 }

@@ -51,6 +51,15 @@ FiltrAgendy zaskrtavaci_filtr(const char* nazev, const char* popisek, const QStr
     return f;
 }
 
+FiltrAgendy volba_filtru(const char* nazev, const char* popisek, const QStringList& polozky, const QStringList& podminky)
+{
+    FiltrAgendy f = filtr_agendy(nazev, popisek, FiltrAgendy::Druh::Volba);
+    f.polozky = polozky;
+    f.podminky = podminky;
+    f.vychozi = polozky.value(0);
+    return f;
+}
+
 PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek, PoleDetailu::Druh druh, int delka,
                          const char* napoveda)
 {

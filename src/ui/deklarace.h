@@ -19,6 +19,9 @@ FiltrAgendy ciselny_filtr(const char* nazev, const char* popisek, FiltrAgendy::D
 // A check box adding the program's own condition while checked (none: it only enables a list).
 FiltrAgendy zaskrtavaci_filtr(const char* nazev, const char* popisek, const QString& podminka, const char* napoveda = "");
 
+// A list whose chosen item gives the condition (an empty one: none); the first item is the default.
+FiltrAgendy volba_filtru(const char* nazev, const char* popisek, const QStringList& polozky, const QStringList& podminky);
+
 PoleDetailu pole_detailu(const char* sloupec, const char* nazev, const char* popisek,
                          PoleDetailu::Druh druh = PoleDetailu::Druh::Text, int delka = 0, const char* napoveda = "");
 // A whole number of up to `cislic` digits, stored when empty as `prazdne` says.

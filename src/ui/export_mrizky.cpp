@@ -37,7 +37,7 @@ QString soubor_k_ulozeni(QWidget* rodic, const QString& vychozi_soubor, const QS
 }
 
 Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar oddelovac, const QString& zprava,
-                   bool ptat_se, QChar uvozovky)
+                   bool ptat_se, QChar uvozovky, bool vcetne_skrytych)
 {
     if (!mrizka || !mrizka->model())
         return Chyba{QStringLiteral("Není co exportovat.")};
@@ -52,7 +52,7 @@ Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar odde
     const QHeaderView* hlavicka = mrizka->horizontalHeader();
     for (int v = 0; v < hlavicka->count(); ++v) {
         const int sloupec = hlavicka->logicalIndex(v);
-        if (!hlavicka->isSectionHidden(sloupec))
+        if (vcetne_skrytych || !hlavicka->isSectionHidden(sloupec))
             sloupce.append(sloupec);
     }
     QAbstractItemModel* model = mrizka->model();

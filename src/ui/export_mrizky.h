@@ -20,6 +20,6 @@ QString soubor_k_ulozeni(QWidget* rodic, const QString& vychozi_soubor, const QS
 
 // Asks for the file (unless ptat_se is off: then the given name is used unchanged), writes
 // it, returns the grid to its first row and shows the message, if one is given. A failure is
-// shown to the user and returned.
+// shown to the user and returned. The columns hidden in the grid are written too when asked.
 Stav export_mrizky(QTableView* mrizka, const QString& vychozi_soubor, QChar oddelovac, const QString& zprava,
-                   bool ptat_se, QChar uvozovky);
+                   bool ptat_se, QChar uvozovky, bool vcetne_skrytych = false);

@@ -85,6 +85,10 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
     case FormatSloupce::Stredisko:
         return s_nulami(hodnota.toString(), cislic_strediska);
     case FormatSloupce::Cislo:
+        // A decimal column (a quantity, a rate) reads with the comma; whole numbers as they are.
+        if (hodnota.typeId() == QMetaType::Double)
+            return text_cisla(hodnota.toDouble(), -1, false);
+        break;
     case FormatSloupce::Text:
         break;
     }
