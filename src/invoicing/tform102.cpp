@@ -2,7 +2,9 @@
 
 #include "core/cisla.h"
 #include "core/pole_detailu.h"
+#include "invoicing/ciselniky_skladu.h"
 #include "invoicing/faktury_prijate.h"
+#include "invoicing/polozky_ze_skladu.h"
 #include "ui/akce.h"
 #include "ui/vzhled.h"
 
@@ -53,7 +55,7 @@ double cislo(const QLineEdit* pole)
 } // namespace
 
 TForm102::TForm102(const SazbyDph& sazby, QWidget* rodic)
-    : TForm102(sazby, {QStringLiteral("Form102"), QStringLiteral("Textová položka faktury vydané"), jednotky_polozek(), true},
+    : TForm102(sazby, {QStringLiteral("Form102"), QStringLiteral("Textová položka faktury vydané"), jednotky_polozek(), true, true},
                rodic)
 {
 }
@@ -66,7 +68,7 @@ TForm24::TForm24(const SazbyDph& sazby, QWidget* rodic)
 }
 
 TForm137::TForm137(const SazbyDph& sazby, QWidget* rodic)
-    : TForm102(sazby, {QStringLiteral("Form137"), QStringLiteral("Položka pokladního dokladu"), jednotky_polozek(), true},
+    : TForm102(sazby, {QStringLiteral("Form137"), QStringLiteral("Položka pokladního dokladu"), jednotky_polozek(), true, true},
                rodic)
 {
 }
@@ -125,6 +127,22 @@ TForm102::TForm102(const SazbyDph& sazby, const DruhPolozkyFaktury& druh, QWidge
 
     std::tie(acUlozit, acZpet) = akce_ulozit_zpet(this, [this] { validuj(); });
     auto* tlacitka = new QHBoxLayout;
+    if (druh.ze_skladu) {
+        acZCeniku = vytvor_akci(this, QStringLiteral("acZCeniku"), QStringLiteral("Z ceníku"),
+                                QStringLiteral("Vybrat zboží z ceníku: převezme kód, název, jednotku, cenu a sazbu."));
+        acZNeskladovych = vytvor_akci(this, QStringLiteral("acZNeskladovych"), QStringLiteral("Neskladové"),
+                                      QStringLiteral("Vybrat neskladovou položku: převezme název, jednotku, cenu a sazbu."));
+        connect(acZCeniku, &QAction::triggered, this, [this] {
+            if (const auto karta = AgendaForm::vyber(cenik(), this))
+                nastav(polozka_z_ceniku(polozka(), *karta));
+        });
+        connect(acZNeskladovych, &QAction::triggered, this, [this] {
+            if (const auto radek = AgendaForm::vyber(neskladove_polozky(), this))
+                nastav(polozka_z_neskladove(polozka(), *radek));
+        });
+        tlacitka->addWidget(tlacitko_akce(acZCeniku, this, QSize(120, 32)));
+        tlacitka->addWidget(tlacitko_akce(acZNeskladovych, this, QSize(120, 32)));
+    }
     tlacitka->addStretch();
     tlacitka->addWidget(tlacitko_akce(acUlozit, this, QSize(120, 32)));
     tlacitka->addWidget(tlacitko_akce(acZpet, this, QSize(120, 32)));

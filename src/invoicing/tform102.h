@@ -17,6 +17,7 @@ struct DruhPolozkyFaktury {
     QString titulek;
     QStringList jednotky;
     bool kontrola_sazby = true; // the rate must be one of those in force
+    bool ze_skladu = false;     // a sale: the item can be picked from the price list or the non-stock items
 };
 
 class TForm102 : public QDialog {
@@ -33,6 +34,9 @@ public:
     QComboBox *scMJ, *scTypCeny, *scSazbaDPH, *scTypSlevy, *scTyp;
     QPlainTextEdit* scChyby;
     QAction *acUlozit, *acZpet;
+    // Pick the item from the price list / the non-stock items (sales only; null otherwise).
+    QAction* acZCeniku = nullptr;
+    QAction* acZNeskladovych = nullptr;
 
 protected:
     TForm102(const SazbyDph& sazby, const DruhPolozkyFaktury& druh, QWidget* rodic);

@@ -1,4 +1,5 @@
 #include "invoicing/ciselniky_skladu.h"
+#include "invoicing/tform102.h"
 #include "otevrena_firma.h"
 #include "ui/detail.h"
 #include "uzivatel.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -197,4 +199,61 @@ TEST_F(CiselnikySkladu, ADeliveryPointFilterOfZeroMeansNoFilter)
         EXPECT_EQ(sloupec(agenda, QStringLiteral("ODB_MISTO")), p.mista) << p.odberatel << " " << p.slovy;
     }
     EXPECT_EQ(agenda.acNahled->text(), QStringLiteral("Tisk"));
+}
+
+// A sale picks its goods: the card's code, name, unit, price A and rate come over, the price to
+// whole haléře, the quantity typed stays, and the amounts follow at once.
+TEST_F(CiselnikySkladu, AnInvoiceItemIsPickedFromThePriceListOrTheNonStockItems)
+{
+    vloz(QStringLiteral("CENIK"), {{QStringLiteral("SKLAD"), 1},
+                                  {QStringLiteral("NOMENKLATURA"), QStringLiteral("KL-01")},
+                                  {QStringLiteral("NAZEV"), QStringLiteral("Kladivo")},
+                                  {QStringLiteral("MJ"), QStringLiteral("ks")},
+                                  {QStringLiteral("PRODEJNI_CENA_BEZ_DPH_A"), 100.125},
+                                  {QStringLiteral("PRODEJNI_CENA_BEZ_DPH_B"), 90},
+                                  {QStringLiteral("SAZBA_DPH"), 21}});
+    vloz(QStringLiteral("FNESPOL"), {{QStringLiteral("TEXT"), QStringLiteral("Doprava")},
+                                    {QStringLiteral("MJ"), QStringLiteral("km")},
+                                    {QStringLiteral("MNOZSTVI"), 40},
+                                    {QStringLiteral("CENA_BEZ"), 12.5},
+                                    {QStringLiteral("PROC_DPH"), 12}});
+    TForm102 dialog({21, 12, 0});
+    PolozkaDokladu p;
+    p.mnozstvi = 3;
+    p.kod = QStringLiteral("X");
+    dialog.nastav(p);
+    const auto vyber_prvni = [] {
+        pri_modalnim_okne([](QWidget* okno) {
+            auto* agenda = okno->findChild<AgendaForm*>();
+            ASSERT_NE(agenda, nullptr);
+            QTest::keyClick(agenda->mrizka(), Qt::Key_Return);
+        });
+    };
+    vyber_prvni();
+    dialog.acZCeniku->trigger();
+    PolozkaDokladu z_ceniku = dialog.polozka();
+    EXPECT_EQ(z_ceniku.kod, QStringLiteral("KL-01"));
+    EXPECT_EQ(z_ceniku.nazev, QStringLiteral("Kladivo"));
+    EXPECT_EQ(z_ceniku.mj, QStringLiteral("ks"));
+    EXPECT_EQ(z_ceniku.jedn_cena, 100.13);
+    EXPECT_EQ(z_ceniku.sazbadph, 21);
+    EXPECT_EQ(z_ceniku.mnozstvi, 3);
+    EXPECT_EQ(z_ceniku.zaklad, 300.39);
+    EXPECT_EQ(z_ceniku.dph, 63.08);
+
+    vyber_prvni();
+    dialog.acZNeskladovych->trigger();
+    PolozkaDokladu neskladova = dialog.polozka();
+    EXPECT_EQ(neskladova.kod, QStringLiteral("KL-01")) << "a non-stock item has no code of its own";
+    EXPECT_EQ(neskladova.nazev, QStringLiteral("Doprava"));
+    EXPECT_EQ(neskladova.mj, QStringLiteral("km"));
+    EXPECT_EQ(neskladova.mnozstvi, 40);
+    EXPECT_EQ(neskladova.jedn_cena, 12.5);
+    EXPECT_EQ(neskladova.sazbadph, 12);
+    EXPECT_EQ(neskladova.vcetne, 560);
+    EXPECT_TRUE(dialog.acUlozit->isEnabled());
+
+    // A purchase has no price list to pick from.
+    TForm24 prijata({21, 12, 0});
+    EXPECT_EQ(prijata.acZCeniku, nullptr);
 }
