@@ -2,6 +2,7 @@
 
 #include "accounting/ciselniky.h"
 #include "accounting/tform15.h"
+#include "accounting/tform120.h"
 #include "accounting/tform149.h"
 #include "accounting/tform16.h"
 #include "accounting/tform105.h"
@@ -55,6 +56,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm105"), [](QWidget* rodic) { return new TForm105(rodic); });
     registruj_formular(QStringLiteral("TForm89"), [](QWidget* rodic) { return new TForm89(rodic); });
     registruj_formular(QStringLiteral("TForm96"), [](QWidget* rodic) { return new TForm96(rodic); });
+    registruj_formular(QStringLiteral("TForm120"), [](QWidget* rodic) { return new TForm120(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,

@@ -24,7 +24,7 @@ QList<PopisAkce> sestav_akce()
           "Evidujte majetkové podíly vašich pracovníků a evidujte jejich čerpání."),
         a("acCeskaPosta", "Česká pošta", "TForm170"),
         // Účetnictví
-        a("acUcetniPredpis", "Účetní předpis", "TForm120", D::Dialog),
+        a("acUcetniPredpis", "Účetní předpis", "TForm120", D::DialogDatabaze),
         a("acPokladna", "Pokladna", "TForm135"),
         a("acTiskUcetnihoDeniku", "Tisk účetního deníku", "TForm89", D::DialogDatabaze),
         a("acKontrolniHlaseni", "Kontrolní hlášení", "TForm149", D::DialogDatabaze),
