@@ -3,6 +3,7 @@
 #include "accounting/ciselniky.h"
 #include "accounting/tform15.h"
 #include "accounting/tform149.h"
+#include "accounting/tform159.h"
 #include "accounting/tform16.h"
 #include "accounting/tform105.h"
 #include "accounting/tform86.h"
@@ -56,6 +57,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm96"), [](QWidget* rodic) { return new TForm96(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
+    registruj_formular(QStringLiteral("TForm159"), [](QWidget* rodic) { return new TForm159(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik})
         registruj_agendu(popis);
