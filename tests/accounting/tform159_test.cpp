@@ -1,5 +1,5 @@
 // "Souhrnné hlášení" as an accountant files it: the quarter's rows and the invoices behind
-// them, a row's kind changed in the grid joining the customer's other row, and the follow-up
+// them, listed again with an invoice issued meanwhile, a row's kind changed in the grid joining the customer's other row, and the follow-up
 // statement written into the export folder with the portal offered.
 #include "accounting/tform159.h"
 #include "souhrnne_hlaseni_fixture.h"
@@ -60,6 +60,11 @@ TEST_F(SouhrnneHlaseniOkno, TheQuartersRowsAreShownARowsKindIsChangedAndTheFileW
     ASSERT_EQ(okno.qrDoklady->rowCount(), 4);
     EXPECT_EQ(radek(okno.qrDoklady, 1),
               QStringLiteral("2|||2|%1|1 000,40|DE123456789||10.2.%1|FV1").arg(dm.ucetni_rok));
+    // An invoice to Greece issued meanwhile comes with the list action.
+    polozka(faktura("FV6", 3, 30, QStringLiteral("EL123456789")), QStringLiteral("SENO"), 10);
+    okno.acZobrazit->trigger();
+    ASSERT_EQ(okno.qrOddilB->rowCount(), 4);
+    EXPECT_EQ(radek(okno.qrOddilB, 3), QStringLiteral("4|1|10|EL123456789|0 - dodání zboží"));
     const QString nazev = QStringLiteral("Souhrnné hlášení - 1. čtvrtletí %1.xml").arg(dm.ucetni_rok);
     EXPECT_EQ(okno.edSoubor->text(), QDir::toNativeSeparators(export_.filePath(QStringLiteral("SH/") + nazev)));
 
@@ -72,9 +77,9 @@ TEST_F(SouhrnneHlaseniOkno, TheQuartersRowsAreShownARowsKindIsChangedAndTheFileW
     volba->setCurrentIndex(0);
     QTest::keyClick(volba, Qt::Key_Return);
     QApplication::processEvents(); // the view commits the editor's choice from its queue
-    ASSERT_EQ(okno.qrOddilB->rowCount(), 2);
+    ASSERT_EQ(okno.qrOddilB->rowCount(), 3);
     EXPECT_EQ(radek(okno.qrOddilB, 1), QStringLiteral("2|2|1 301|DE123456789|0 - dodání zboží"));
-    EXPECT_EQ(okno.edRadky->text(), QStringLiteral("2"));
+    EXPECT_EQ(okno.edRadky->text(), QStringLiteral("3"));
     EXPECT_EQ(okno.qrDoklady->item(3, 0)->text(), QStringLiteral("2")) << "FV2 now stands in the second row";
 
     okno.scForma->setCurrentIndex(1); // "Následné"
@@ -86,7 +91,7 @@ TEST_F(SouhrnneHlaseniOkno, TheQuartersRowsAreShownARowsKindIsChangedAndTheFileW
     EXPECT_TRUE(obsah.contains("shvies_forma=\"N\"")) << obsah.toStdString();
     EXPECT_TRUE(obsah.contains("k_stat=\"DE\" c_vat=\"123456789\" k_pln_eu=\"0\" pln_pocet=\"2\" pln_hodnota=\"1301\""))
         << obsah.toStdString();
-    EXPECT_EQ(obsah.count("<VetaR "), 2);
+    EXPECT_EQ(obsah.count("<VetaR "), 3);
     EXPECT_EQ(otevrene, QStringList{QStringLiteral("https://adisspr.mfcr.cz/adistc/adis/idpr_epo/epo2/form/"
                                                    "form_uvod.faces?pisemnost=DPHSHV")});
 }
