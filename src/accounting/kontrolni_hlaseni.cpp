@@ -145,11 +145,7 @@ Vysledek<QByteArray> kontrolni_hlaseni_xml(const Podatel& podatel, const ObdobiD
     QByteArray obsah;
     Zapis z(obsah);
     z.xml().writeStartDocument();
-    z.zacni("Pisemnost");
-    z.a("nazevSW", QStringLiteral("Tarvel"));
-    z.a("verzeSW", QStringLiteral("7"));
-    z.zacni("DPHKH1");
-    z.a("verzePis", QStringLiteral("03.01"));
+    zacni_podani(z.xml(), QStringLiteral("DPHKH1"), QStringLiteral("03.01"));
 
     z.zacni("VetaD");
     z.a("d_poddp", datum_epo(dnes));
@@ -243,14 +239,12 @@ Vysledek<QByteArray> kontrolni_hlaseni_xml(const Podatel& podatel, const ObdobiD
     z.konec();
     z.xml().writeEndDocument();
 
-    if (const Stav platne = schema_kh().over(obsah); !platne)
-        return Chyba{QStringLiteral("Kontrolní hlášení by finanční správa nepřijala, nezapisuje se. ") + platne.chyba()};
-    return QByteArray("\xEF\xBB\xBF") + obsah;
+    return overene_podani(schema_kh(), QStringLiteral("Kontrolní hlášení"), obsah);
 }
 
 QString nazev_souboru_kontrolniho_hlaseni(const ObdobiDph& obdobi)
 {
-    return QStringLiteral("Kontrolní hlášení - %1 %2.xml").arg(obdobi.popis()).arg(obdobi.rok);
+    return nazev_souboru_podani(QStringLiteral("Kontrolní hlášení"), obdobi);
 }
 
 Vysledek<QString> vytvor_kontrolni_hlaseni(const QSqlDatabase& db, const DatovyPaket& definice, const ObdobiDph& obdobi,

@@ -2,6 +2,7 @@
 
 #include "core/adresa.h"
 #include "core/kalendar.h"
+#include "core/schema_xml.h"
 #include "core/soubory.h"
 #include "core/zaokrouhleni.h"
 #include "db/chyba_db.h"
@@ -149,7 +150,7 @@ void atribut_epo(QXmlStreamWriter& xml, const QString& nazev, const QString& hod
         xml.writeAttribute(nazev, hodnota);
 }
 
-void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& p)
+void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& p, bool s_kontakty)
 {
     const auto [popisne, orientacni] = cislo_popisne_a_orientacni(cislo_domu_z_textu(p.ulice));
     xml.writeStartElement(QStringLiteral("VetaP"));
@@ -163,7 +164,8 @@ void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& p)
     atribut_epo(xml, QStringLiteral("c_orient"), orientacni);
     xml.writeAttribute(QStringLiteral("dic"), dic_bez_statu(p.dic));
     atribut_epo(xml, QStringLiteral("ulice"), ulice_z_textu(p.ulice));
-    atribut_epo(xml, QStringLiteral("email"), p.email);
+    if (s_kontakty)
+        atribut_epo(xml, QStringLiteral("email"), p.email);
     atribut_epo(xml, QStringLiteral("psc"), QString(p.psc).remove(u' '));
     atribut_epo(xml, QStringLiteral("sest_jmeno"), p.sest_jmeno);
     atribut_epo(xml, QStringLiteral("jmeno"), p.opr_jmeno);
@@ -172,8 +174,30 @@ void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& p)
     atribut_epo(xml, QStringLiteral("opr_prijmeni"), p.opr_prijmeni);
     atribut_epo(xml, QStringLiteral("opr_postaveni"), p.opr_postaveni);
     atribut_epo(xml, QStringLiteral("c_pracufo"), p.c_pracufo);
-    atribut_epo(xml, QStringLiteral("id_dats"), p.id_dats);
+    if (s_kontakty)
+        atribut_epo(xml, QStringLiteral("id_dats"), p.id_dats);
     xml.writeEndElement();
+}
+
+void zacni_podani(QXmlStreamWriter& xml, const QString& pisemnost, const QString& verze)
+{
+    xml.writeStartElement(QStringLiteral("Pisemnost"));
+    xml.writeAttribute(QStringLiteral("nazevSW"), QStringLiteral("Tarvel"));
+    xml.writeAttribute(QStringLiteral("verzeSW"), QStringLiteral("7"));
+    xml.writeStartElement(pisemnost);
+    xml.writeAttribute(QStringLiteral("verzePis"), verze);
+}
+
+Vysledek<QByteArray> overene_podani(const SchemaXml& schema, const QString& nazev, const QByteArray& obsah)
+{
+    if (const Stav platne = schema.over(obsah); !platne)
+        return Chyba{QStringLiteral("%1 by finanční správa nepřijala, nezapisuje se. ").arg(nazev) + platne.chyba()};
+    return QByteArray("\xEF\xBB\xBF") + obsah;
+}
+
+QString nazev_souboru_podani(const QString& nazev, const ObdobiDph& obdobi)
+{
+    return QStringLiteral("%1 - %2 %3.xml").arg(nazev, obdobi.popis()).arg(obdobi.rok);
 }
 
 Vysledek<QString> uloz_podani(const QString& slozka, const QString& nazev, const QByteArray& obsah)

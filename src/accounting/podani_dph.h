@@ -10,6 +10,7 @@
 
 class DatovyPaket;
 class QSqlDatabase;
+class SchemaXml;
 class QXmlStreamWriter;
 
 struct ObdobiDph {
@@ -57,8 +58,18 @@ bool je_ceske_dic(const QString& dic);
 // An attribute left out when it has no value: the schemas type many optional attributes as
 // numbers or dates, which an empty text would break.
 void atribut_epo(QXmlStreamWriter& xml, const QString& nazev, const QString& hodnota);
-// The filer's block VetaP, the same in every filing.
-void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& podatel);
+// The filer's block VetaP, the same in every filing but for the e-mail and the data box, which
+// the summary statement's schema has no place for (`s_kontakty` false).
+void zapis_vetu_p(QXmlStreamWriter& xml, const Podatel& podatel, bool s_kontakty = true);
+
+// The root Pisemnost and the filing's element (`pisemnost` "DPHKH1") of that structure version
+// opened; the caller closes both.
+void zacni_podani(QXmlStreamWriter& xml, const QString& pisemnost, const QString& verze);
+// The written filing checked against its schema: the file's content (UTF-8 with a byte-order
+// mark), or why the portal would refuse it, naming the filing (`nazev` "Kontrolní hlášení").
+Vysledek<QByteArray> overene_podani(const SchemaXml& schema, const QString& nazev, const QByteArray& obsah);
+// "Kontrolní hlášení - Leden 2023.xml"
+QString nazev_souboru_podani(const QString& nazev, const ObdobiDph& obdobi);
 
 // The filing written into the folder (made when missing) under its name through a temporary
 // file renamed into place, so a failure leaves no half-written file; its full path.

@@ -170,11 +170,7 @@ Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& o
     QXmlStreamWriter xml(&obsah);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("Pisemnost"));
-    xml.writeAttribute(QStringLiteral("nazevSW"), QStringLiteral("Tarvel"));
-    xml.writeAttribute(QStringLiteral("verzeSW"), QStringLiteral("7"));
-    xml.writeStartElement(QStringLiteral("DPHDP3"));
-    xml.writeAttribute(QStringLiteral("verzePis"), QStringLiteral("03.01"));
+    zacni_podani(xml, QStringLiteral("DPHDP3"), QStringLiteral("03.01"));
 
     xml.writeStartElement(QStringLiteral("VetaD"));
     xml.writeAttribute(QStringLiteral("d_poddp"), datum_epo(dnes));
@@ -223,14 +219,12 @@ Vysledek<QByteArray> priznani_dph_xml(const Podatel& podatel, const ObdobiDph& o
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    if (const Stav platne = schema_dp3().over(obsah); !platne)
-        return Chyba{QStringLiteral("Přiznání k DPH by finanční správa nepřijala, nezapisuje se. ") + platne.chyba()};
-    return QByteArray("\xEF\xBB\xBF") + obsah;
+    return overene_podani(schema_dp3(), QStringLiteral("Přiznání k DPH"), obsah);
 }
 
 QString nazev_souboru_priznani_dph(const ObdobiDph& obdobi)
 {
-    return QStringLiteral("Přiznání k DPH - %1 %2.xml").arg(obdobi.popis()).arg(obdobi.rok);
+    return nazev_souboru_podani(QStringLiteral("Přiznání k DPH"), obdobi);
 }
 
 Vysledek<QString> vytvor_priznani_dph(const QSqlDatabase& db, const DatovyPaket& definice, const ObdobiDph& obdobi,

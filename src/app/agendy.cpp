@@ -4,6 +4,7 @@
 #include "accounting/tform15.h"
 #include "accounting/tform120.h"
 #include "accounting/tform149.h"
+#include "accounting/tform159.h"
 #include "accounting/tform16.h"
 #include "accounting/tform105.h"
 #include "accounting/tform86.h"
@@ -60,6 +61,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm120"), [](QWidget* rodic) { return new TForm120(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
+    registruj_formular(QStringLiteral("TForm159"), [](QWidget* rodic) { return new TForm159(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,

@@ -29,7 +29,7 @@ QList<PopisAkce> sestav_akce()
         a("acTiskUcetnihoDeniku", "Tisk účetního deníku", "TForm89", D::DialogDatabaze),
         a("acKontrolniHlaseni", "Kontrolní hlášení", "TForm149", D::DialogDatabaze),
         a("acPriznaniDph", "Přiznání k DPH", "TFPriznaniDph", D::DialogDatabaze),
-        a("acSouhrnneHlaseni", "Souhrnné hlášení", "TForm159"),
+        a("acSouhrnneHlaseni", "Souhrnné hlášení", "TForm159", D::DialogDatabaze),
         a("acUcetniDenik", "Účetní deník", "TForm86", D::AgendaDatabaze),
         a("acStrediska", "Střediska", "TForm7"),
         a("acPovoleneVykony", "Povolené výkony", "TForm9"),

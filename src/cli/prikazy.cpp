@@ -232,6 +232,17 @@ const QList<Prikaz>& tabulka_prikazu()
            datum}},
          QStringLiteral("zapíše přiznání k DPH (DPHDP3) za měsíc nebo čtvrtletí, podané k datu (dnes)"),
          Firma::Otevrena, prikaz_dph},
+        {QStringLiteral("shv"),
+         {{},
+          {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--ctvrtleti"), QStringLiteral("Q"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--nasledne")},
+           {QStringLiteral("--out"), QStringLiteral("SOUBOR.xml"), DruhHodnoty::NeprazdnyText, true},
+           datum}},
+         QStringLiteral("zapíše souhrnné hlášení (DPHSHV) vystavených faktur odběratelům z jiných států EU za měsíc "
+                        "nebo čtvrtletí, řádné nebo následné, podané k datu (dnes)"),
+         Firma::Otevrena, prikaz_shv},
         {QStringLiteral("banka parovani"), {{}, {}},
          QStringLiteral("spáruje položky bankovních výpisů všech vlastních účtů s fakturami podle variabilního symbolu a "
                         "částky a zapíše jejich úhrady"),

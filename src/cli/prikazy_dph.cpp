@@ -2,9 +2,11 @@
 
 #include "accounting/kontrolni_hlaseni.h"
 #include "accounting/priznani_dph.h"
+#include "accounting/souhrnne_hlaseni.h"
 #include "cli/prikaz.h"
 #include "cli/spojeni_cli.h"
 #include "core/soubory.h"
+#include "core/texty.h"
 
 #include <functional>
 #include <optional>
@@ -102,4 +104,24 @@ int prikaz_dph(Volani& volani)
     return zapis_podani(
         volani, [&](const Podatel& p) { return priznani_dph_xml(p, *obd, *f, *kody, dnes(volani)); },
         QStringLiteral("Přiznání k DPH za %1 %2").arg(obd->popis()).arg(obd->rok));
+}
+
+int prikaz_shv(Volani& volani)
+{
+    const auto obd = obdobi(volani);
+    if (!obd)
+        return 2;
+    const auto hlaseni = nacti_souhrnne_hlaseni(volani.spojeni().db(), *obd);
+    if (!hlaseni)
+        return volani.selhani(hlaseni.chyba());
+    const bool nasledne = volani.argumenty.ma(QStringLiteral("--nasledne"));
+    return zapis_podani(
+        volani,
+        [&](const Podatel& p) { return souhrnne_hlaseni_xml(p, *obd, nasledne, hlaseni->radky, dnes(volani)); },
+        QStringLiteral("%1 za %2 %3 (%4)")
+            .arg(nasledne ? QStringLiteral("Následné souhrnné hlášení") : QStringLiteral("Souhrnné hlášení"),
+                 obd->popis())
+            .arg(obd->rok)
+            .arg(pocet_slovy(hlaseni->radky.size(), QStringLiteral("řádek"), QStringLiteral("řádky"),
+                             QStringLiteral("řádků"))));
 }
