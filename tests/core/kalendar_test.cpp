@@ -61,7 +61,8 @@ TEST(Kalendar, DurationAsTextReadsBackToTheSameMinutes)
     } pripady[] = {{0, "0:00"}, {5, "0:05"}, {450, "7:30"}, {10560, "176:00"}, {-90, "-1:30"}};
     for (const auto& p : pripady) {
         EXPECT_EQ(text_z_minut(p.minuty), QString::fromLatin1(p.text)) << p.minuty;
-        if (p.minuty >= 0 && p.minuty < 10000 * 60)
+        if (p.minuty >= 0) {
             EXPECT_EQ(minuty_z_textu(text_z_minut(p.minuty)), p.minuty) << p.minuty;
+        }
     }
 }
