@@ -10,8 +10,10 @@
 #include "db/zaznam.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -61,20 +63,33 @@ Vysledek<int> vloz_mesic(VkladaniZaznamu& vkladani, int cislo_pracovnika, int ro
     return dni;
 }
 
-// Deletes the month's lines of the workers, a thousand workers a statement (the engine takes
-// at most 1500 values in a list), so a batch costs a few statements, not one a worker.
-Vysledek<int> smaz_mesice(const QSqlDatabase& db, const QList<int>& pracovnici, int mesic)
+// Deletes the month's lines of the workers. The table has no index on the worker, so every
+// statement scans it: the workers go as runs of consecutive numbers ("BETWEEN"), which a
+// company's numbering mostly is, a few hundred runs a statement (the engine evaluates a long
+// list value by value for every row, ten times slower than a handful of ranges).
+Vysledek<int> smaz_mesice(const QSqlDatabase& db, QList<int> pracovnici, int mesic)
 {
+    std::sort(pracovnici.begin(), pracovnici.end());
+    pracovnici.erase(std::unique(pracovnici.begin(), pracovnici.end()), pracovnici.end());
+    QList<std::pair<int, int>> useky;
+    for (const int cislo : pracovnici) {
+        if (!useky.isEmpty() && useky.last().second == cislo - 1)
+            useky.last().second = cislo;
+        else
+            useky.append({cislo, cislo});
+    }
     int smazano = 0;
-    for (qsizetype od = 0; od < pracovnici.size(); od += 1000) {
-        const QList<int> cast = pracovnici.mid(od, 1000);
+    for (qsizetype od = 0; od < useky.size(); od += 500) {
+        QStringList podminky;
         QVariantList hodnoty{mesic};
-        for (const int cislo : cast)
-            hodnoty << cislo;
+        for (const auto& [prvni, posledni] : useky.mid(od, 500)) {
+            podminky << QStringLiteral("CISLO_PRACOVNIKA BETWEEN ? AND ?");
+            hodnoty << prvni << posledni;
+        }
         ZKUS_PRIRAD(const int pocet,
                     zapis_v_transakci(db,
-                                      QStringLiteral("DELETE FROM DOCHAZKA WHERE MESIC=? AND CISLO_PRACOVNIKA IN (%1)")
-                                          .arg(QStringList(cast.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                      QStringLiteral("DELETE FROM DOCHAZKA WHERE MESIC=? AND (%1)")
+                                          .arg(podminky.join(QStringLiteral(" OR "))),
                                       hodnoty, false));
         smazano += pocet;
     }
@@ -210,7 +225,11 @@ Vysledek<int> vytvor_mesice(const QSqlDatabase& db, const QList<int>& pracovnici
     ZKUS(smaz_mesice(db, pracovnici, mesic));
     VkladaniZaznamu vkladani(db, tabulka, sloupce_radku);
     int radku = 0;
+    QSet<int> vytvoreni;
     for (const int cislo : pracovnici) {
+        if (vytvoreni.contains(cislo))
+            continue; // a number given twice gets its month once
+        vytvoreni.insert(cislo);
         ZKUS_PRIRAD(const int dni, vloz_mesic(vkladani, cislo, rok, mesic, volba, hodin));
         radku += dni;
     }

@@ -149,16 +149,19 @@ TEST_F(DochazkaVDatabazi, ABatchCreatesTheMonthOfEveryWorkerGivenAndNoOtherMonth
 {
     ASSERT_TRUE(vytvor_mesic(dm.dbData(), 2, 2026, 4, {QStringLiteral("D"), true, true}).ok());
     ASSERT_TRUE(vytvor_mesic(dm.dbData(), 1, 2026, 5, {QStringLiteral("D"), true, true}).ok());
-    ASSERT_TRUE(vytvor_mesic(dm.dbData(), 9, 2026, 4, {QStringLiteral("D"), true, true}).ok());
-    const auto radku = vytvor_mesice(dm.dbData(), {1, 2, 3}, 2026, 4, {QStringLiteral("P"), true, false});
+    // Worker 4 lies between the numbers of the batch, 9 after them.
+    for (const int mimo : {4, 9})
+        ASSERT_TRUE(vytvor_mesic(dm.dbData(), mimo, 2026, 4, {QStringLiteral("D"), true, true}).ok());
+    const auto radku = vytvor_mesice(dm.dbData(), {5, 1, 2, 3, 2}, 2026, 4, {QStringLiteral("P"), true, false});
     ASSERT_TRUE(radku.ok()) << radku.chyba().toStdString();
-    EXPECT_EQ(*radku, 90);
-    for (const int pracovnik : {1, 2, 3}) {
+    EXPECT_EQ(*radku, 120) << "a number given twice is created once";
+    for (const int pracovnik : {1, 2, 3, 5}) {
         EXPECT_EQ(mesic(pracovnik, 4).size(), 30) << pracovnik;
         EXPECT_EQ(mesic(pracovnik, 4).at(0), QStringLiteral("1|Středa|0|P|8")) << pracovnik;
     }
     EXPECT_EQ(mesic(1, 5).size(), 31) << "another month stays";
-    EXPECT_EQ(mesic(9, 4).at(0), QStringLiteral("1|Středa|0|D|-8")) << "a worker outside the batch stays";
+    for (const int mimo : {4, 9})
+        EXPECT_EQ(mesic(mimo, 4).at(0), QStringLiteral("1|Středa|0|D|-8")) << mimo << " is outside the batch";
 }
 
 TEST_F(DochazkaVDatabazi, AdditionalLinesComeAndGoWhileMainLinesStay)
