@@ -122,6 +122,9 @@ TForm39::TForm39(const Rpd& rpd, Svatky svatky, int mesic, QWidget* rodic)
     scCislo->setText(QString::number(rpd_.cislo));
     scNazev->setText(rpd_.nazev);
     scMesic->setCurrentIndex(qBound(1, mesic, 12) - 1);
+    for (QWidget* hlavicka : {static_cast<QWidget*>(scRok), static_cast<QWidget*>(scCislo),
+                              static_cast<QWidget*>(scNazev), static_cast<QWidget*>(scMesic)})
+        hlavicka->installEventFilter(this);
     connect(scMesic, &QComboBox::currentIndexChanged, this, &TForm39::zobraz_mesic);
     connect(scRok, &QLineEdit::textChanged, this, &TForm39::zobraz_mesic);
     connect(scCislo, &QLineEdit::textChanged, this, &TForm39::validuj);
@@ -199,9 +202,12 @@ bool TForm39::eventFilter(QObject* objekt, QEvent* udalost)
 {
     if (udalost->type() == QEvent::KeyPress) {
         const int klavesa = static_cast<QKeyEvent*>(udalost)->key();
-        const auto den = scFondy.indexOf(qobject_cast<QLineEdit*>(objekt));
-        if (den >= 0 && (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter)) {
-            enter(int(den) + 1);
+        if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+            // Enter moves on from any field, as in every dialog; a day's field carries its value.
+            if (const auto den = scFondy.indexOf(qobject_cast<QLineEdit*>(objekt)); den >= 0)
+                enter(int(den) + 1);
+            else
+                focusNextChild();
             return true;
         }
     }

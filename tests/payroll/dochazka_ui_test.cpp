@@ -186,7 +186,10 @@ TEST_F(DochazkaUi, TheScheduleEditorShowsTheMonthAndCarriesValuesOnEnter)
     EXPECT_EQ(editor.lbMesic->text(), QStringLiteral("29:00"));
 
     // A malformed value blocks saving and names its day; the other months keep their text.
-    editor.scNazev->setText(QStringLiteral("Ranní"));
+    editor.scNazev->setFocus();
+    QTest::keyClicks(editor.scNazev, QStringLiteral("Ranni"));
+    QTest::keyClick(editor.scNazev, Qt::Key_Return);
+    EXPECT_EQ(editor.focusWidget(), editor.scMesic) << "Enter in the name moves on to the month";
     enter_na(10, QStringLiteral("8.00"));
     EXPECT_EQ(editor.scChyby->toPlainText(), QStringLiteral("Den 10. (únor): „8.00“ není doba ve tvaru hodiny:minuty (např. 8:00)."));
     EXPECT_FALSE(editor.acUlozit->isEnabled());
