@@ -41,8 +41,7 @@ Vysledek<Rpd> jeden_rpd(const QSqlDatabase& db, const QString& podminka, const Q
     if (!q.next())
         return Chyba{nenalezen};
     Rpd rpd = z_dotazu(q);
-    while (q.next()) {
-    }
+    q.finish(); // the shared read commits when it goes, and a commit closes open cursors
     return rpd;
 }
 
