@@ -12,6 +12,7 @@
 #include "accounting/tform96.h"
 #include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
+#include "payroll/agendy_dochazky.h"
 #include "payroll/ciselniky_mezd.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
@@ -65,6 +66,7 @@ void registruj_agendy()
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,
-                             externi_vstupy, fixni_polozky, svatky, stroje})
+                             externi_vstupy, fixni_polozky, svatky, stroje, pracovni_kalendare, dochazka_cinnosti,
+                             bloky})
         registruj_agendu(popis);
 }

@@ -5,6 +5,7 @@
 #include "cli/prikazy_banka.h"
 #include "cli/prikazy_db.h"
 #include "cli/prikazy_denik.h"
+#include "cli/prikazy_dochazka.h"
 #include "cli/prikazy_dph.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
@@ -249,6 +250,29 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_parovani},
         {QStringLiteral("pokladna seznam"), {{}, {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
          QStringLiteral("vypíše pokladní doklady (vystavené v roce) od nejstaršího"), Firma::Otevrena, pokladna_seznam},
+        {QStringLiteral("kalendar"),
+         {{},
+          {{QStringLiteral("--rpd"), QStringLiteral("N"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true}}},
+         QStringLiteral("vypíše denní fondy pracovního kalendáře N na rok R (d.m.rrrr=h:mm)"), Firma::Otevrena,
+         prikaz_kalendar},
+        {QStringLiteral("stravenky"),
+         {{},
+          {{QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--pocet"), QStringLiteral("N"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--hodnota"), QStringLiteral("K"), DruhHodnoty::CeleCislo},
+           {QStringLiteral("--out"), QStringLiteral("SLOŽKA"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("zapíše objednávku stravenek sodexo.csv pracovníků zaměstnaných v měsíci (20 kusů po 90 Kč)"),
+         Firma::Otevrena, prikaz_stravenky},
+        {QStringLiteral("dochazka vytvor"),
+         {{},
+          {{QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--cinnost"), QStringLiteral("KÓD"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--vikendy")}}},
+         QStringLiteral("vytvoří docházku měsíce účetního roku všem zaměstnaným pracovníkům s činností v pracovní dny "
+                        "(i o víkendech) a vypíše počet pracovníků a řádků"),
+         Firma::Otevrena, dochazka_vytvor},
     };
     return seznam;
 }

@@ -57,6 +57,15 @@ std::optional<int> minuty_z_textu(const QString& text)
     return hodnota[0] * 60 + hodnota[1];
 }
 
+QString text_z_minut(int minuty)
+{
+    const int kladne = minuty < 0 ? -minuty : minuty;
+    return QStringLiteral("%1%2:%3")
+        .arg(minuty < 0 ? QStringLiteral("-") : QString())
+        .arg(kladne / 60)
+        .arg(kladne % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString nazev_mesice(int mesic)
 {
     static const char16_t* const mesice[] = {u"leden", u"únor",  u"březen", u"duben",    u"květen",   u"červen",

@@ -19,3 +19,6 @@ bool je_svatek(const QDate& datum);
 // Minutes of a duration "h:mm" or "hh:mm" (one to four digits of hours, two of minutes below
 // 60, surrounding blanks allowed); none for a text that is not one, so a caller can fail.
 std::optional<int> minuty_z_textu(const QString& text);
+// The duration back as text: whole hours, a colon and two digits of minutes ("176:00", "7:30");
+// a negative duration gets its sign in front.
+QString text_z_minut(int minuty);

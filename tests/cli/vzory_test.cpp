@@ -5,6 +5,7 @@
 //   firma vzorova                 the company $FIRMA: vzorova (the sample), prazdna (empty), v2 (old model)
 //   ares                          the register's test server at $ARES
 //   slozka denik_t7               a copy of that folder of tests/data/cli as $TMP/denik_t7
+//   skript mzdy.sql               that SQL script of tests/data/cli run on $FIRMA (after "firma")
 //   $ tisk x --sql "SELECT 1" F   a command's arguments; "quoted words" keep their blanks
 //   FV00012023                    a line of its standard output
 //   ! Nenašel jsem ...            a line of its error output
@@ -17,6 +18,8 @@
 #include "cli/beh_cli.h"
 #include "databaze_fixture.h"
 #include "db/firebird_koren.h"
+#include "db/firma_db.h"
+#include "db/skripty.h"
 #include "db/prostredi.h"
 #include "gtest_qt.h"
 #include "office/ares_server.h"
@@ -175,8 +178,24 @@ TEST_P(Vzor, GivesTheRecordedOutput)
                 << radek.toStdString();
             continue;
         }
-        ASSERT_EQ(s.first(), QStringLiteral("firma")) << radek.toStdString();
         const QString firma = tmp + QStringLiteral("/firma.fdb");
+        if (s.first() == QLatin1String("skript")) {
+            // Rows the sample company lacks (workers, activities), written as an import would.
+            ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
+            UmisteniDatabaze kde;
+            kde.soubor = firma;
+            kde.uzivatel = QStringLiteral("SYSDBA");
+            const QString spojeni = QStringLiteral("vzor_skript");
+            {
+                auto db = pripoj_databazi(spojeni, kde);
+                ASSERT_TRUE(db.ok()) << db.chyba().toStdString();
+                const Stav spusteno = spust_skript(*db, text_souboru(slozka_vzoru + QLatin1Char('/') + s.at(1)));
+                EXPECT_TRUE(spusteno.ok()) << radek.toStdString() << ": " << spusteno.chyba().toStdString();
+            }
+            odpoj_databazi(spojeni);
+            continue;
+        }
+        ASSERT_EQ(s.first(), QStringLiteral("firma")) << radek.toStdString();
         if (s.at(1) == QLatin1String("v2")) {
             ASSERT_TRUE(priprav_firebird(Prostredi::vychozi().koren_firebirdu()).ok());
             UmisteniDatabaze kde;

@@ -52,3 +52,17 @@ TEST(Kalendar, MinutesOfADuration)
     for (const auto& p : pripady)
         EXPECT_EQ(minuty_z_textu(QString::fromLatin1(p.text)), p.minuty) << p.text;
 }
+
+TEST(Kalendar, DurationAsTextReadsBackToTheSameMinutes)
+{
+    const struct {
+        int minuty;
+        const char* text;
+    } pripady[] = {{0, "0:00"}, {5, "0:05"}, {450, "7:30"}, {10560, "176:00"}, {-90, "-1:30"}};
+    for (const auto& p : pripady) {
+        EXPECT_EQ(text_z_minut(p.minuty), QString::fromLatin1(p.text)) << p.minuty;
+        if (p.minuty >= 0) {
+            EXPECT_EQ(minuty_z_textu(text_z_minut(p.minuty)), p.minuty) << p.minuty;
+        }
+    }
+}
