@@ -10,6 +10,7 @@
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
 #include "cli/prikazy_pokladna.h"
+#include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
@@ -238,6 +239,19 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_parovani},
         {QStringLiteral("pokladna seznam"), {{}, {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo}}},
          QStringLiteral("vypíše pokladní doklady (vystavené v roce) od nejstaršího"), Firma::Otevrena, pokladna_seznam},
+        {QStringLiteral("sklad stav"),
+         {{},
+          {{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum, true},
+           {QStringLiteral("--skupina"), QStringLiteral("N"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše množství a hodnotu skladových karet (sklad/nomenklatura) k datu, jen materiálové "
+                        "skupiny"),
+         Firma::Otevrena, sklad_stav},
+        {QStringLiteral("sklad zrus-fakturaci"),
+         {{},
+          {{QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--faktura"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("zruší číslo faktury u skladových pohybů účetního měsíce a vypíše počet změněných"),
+         Firma::Otevrena, sklad_zrus_fakturaci},
     };
     return seznam;
 }
