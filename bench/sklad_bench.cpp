@@ -52,6 +52,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
+    // Each figure as soon as it is measured: the slow ones come last.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     DomovMereni domov;
     Tdm& dm = domov.dm;
     if (!domov.vyber_vzorovou_firmu() || !dm.otevri_databazi())
@@ -82,17 +84,12 @@ int main(int argc, char** argv)
                             QStringLiteral("xy"), QStringLiteral("1"),  QStringLiteral("12"), QStringLiteral("123"),
                             QStringLiteral("materiál 4"), QStringLiteral("zzz")};
     for (int kolo = 0; kolo < 3; ++kolo)
-        for (const QString& text : texty)
+        for (const QString& text : texty) {
             uhozy.push_back(uhoz_do_nazvu(popis, model, text));
+            if (kolo == 0)
+                std::printf("  „%s“: %.1f ms, %d řádků načteno\n", qPrintable(text), uhozy.back(), model.rowCount());
+        }
     vypis_casy("úhoz do filtru Název v prohlížení pohybů (500 000 pohybů), první obrazovka řádků", uhozy);
-    // The same typed into the form, which also finds the current row again, up to the grid painted.
-    AgendaForm agenda(popis);
-    agenda.resize(1200, 700);
-    agenda.show();
-    QApplication::processEvents();
-    vypis_casy("úhoz do filtru Název ve formuláři prohlížení pohybů, po překreslení mřížky",
-               mer_uhozy(agenda.filtr(QStringLiteral("scNazev")), agenda.mrizka(), 15));
-
     std::vector<double> stavy;
     qsizetype pocet = 0;
     for (int kolo = 0; kolo < 5; ++kolo) {
@@ -108,5 +105,14 @@ int main(int argc, char** argv)
     }
     std::printf("karet ve stavu skladu: %lld\n", static_cast<long long>(pocet));
     vypis_casy("stav skladu 5 000 karet k datu (500 000 pohybů)", stavy);
+
+    // The same typed into the form, which also finds the current row again, up to the grid painted.
+    AgendaForm agenda(popis);
+    agenda.resize(1200, 700);
+    agenda.show();
+    QApplication::processEvents();
+    vypis_casy("úhoz do filtru Název ve formuláři prohlížení pohybů, po překreslení mřížky",
+               mer_uhozy(agenda.filtr(QStringLiteral("scNazev")), agenda.mrizka(), 5));
+
     return 0;
 }

@@ -23,26 +23,29 @@ Vysledek<QString> hodnota(const QSqlDatabase& db, const DatovyPaket& definice, c
 }
 
 // The cards' balances without an order, so that the groups can sum them as a derived table.
-// A receipt adds, an issue subtracts; the engine sums the DECIMAL columns exactly and CAST
-// rounds the value to the haléř.
+// The price list's opening states and the movements up to the date are one stream summed by
+// card in a single pass (a join of the two would read the movements once per card). A receipt
+// adds, an issue subtracts; the engine sums the DECIMAL columns exactly and CAST rounds the value
+// to the haléř. The price list's name, unit and group win over the movements'; NULLIF(x, x) is a
+// NULL of the column's own type and collation, which UNION needs on both sides.
 SqlPrikaz karty_bez_razeni(int vydej_zacina, const QDate& datum, std::optional<int> skupina)
 {
     SqlPrikaz p;
     p.text = QStringLiteral(
-        "SELECT COALESCE(C.SKLAD, P.SKLAD) AS SKLAD, COALESCE(C.NOMENKLATURA, P.NOMENKLATURA) AS NOMENKLATURA, "
-        "COALESCE(C.NAZEV, P.NAZEV) AS NAZEV, COALESCE(C.MJ, P.MJ) AS MJ, "
-        "COALESCE(C.MAT_SK, P.MAT_SK, 0) AS MAT_SK, "
-        "CAST(COALESCE(C.POC_STAV, 0) + COALESCE(P.MNOZSTVI, 0) AS DECIMAL(18,4)) AS MNOZSTVI, "
-        "CAST(ROUND(COALESCE(C.POC_STAV, 0) * COALESCE(C.CENA_SKLADOVA, 0), 2) + COALESCE(P.HODNOTA, 0) "
-        "AS DECIMAL(18,2)) AS HODNOTA "
-        "FROM CENIK C FULL JOIN ("
-        "SELECT SKLAD, NOMENKLATURA, MAX(NAZEV) AS NAZEV, MAX(MJ) AS MJ, MAX(MAT_SK) AS MAT_SK, "
-        "SUM(IIF(POHYB < ?, MNOZSTVI, -MNOZSTVI)) AS MNOZSTVI, SUM(IIF(POHYB < ?, CELKEM_KC, -CELKEM_KC)) AS HODNOTA "
-        "FROM POHYBY WHERE DATUM <= ? GROUP BY SKLAD, NOMENKLATURA) P "
-        "ON P.SKLAD = C.SKLAD AND P.NOMENKLATURA = C.NOMENKLATURA");
+        "SELECT U.SKLAD, U.NOMENKLATURA, COALESCE(MAX(U.NAZEV_C), MAX(U.NAZEV_P)) AS NAZEV, "
+        "COALESCE(MAX(U.MJ_C), MAX(U.MJ_P)) AS MJ, COALESCE(MAX(U.MAT_SK_C), MAX(U.MAT_SK_P), 0) AS MAT_SK, "
+        "CAST(SUM(U.MNOZSTVI) AS DECIMAL(18,4)) AS MNOZSTVI, CAST(SUM(U.HODNOTA) AS DECIMAL(18,2)) AS HODNOTA "
+        "FROM (SELECT SKLAD, NOMENKLATURA, NAZEV AS NAZEV_C, NULLIF(NAZEV, NAZEV) AS NAZEV_P, MJ AS MJ_C, "
+        "NULLIF(MJ, MJ) AS MJ_P, MAT_SK AS MAT_SK_C, NULLIF(MAT_SK, MAT_SK) AS MAT_SK_P, "
+        "COALESCE(POC_STAV, 0) AS MNOZSTVI, ROUND(COALESCE(POC_STAV, 0) * COALESCE(CENA_SKLADOVA, 0), 2) AS HODNOTA "
+        "FROM CENIK "
+        "UNION ALL SELECT SKLAD, NOMENKLATURA, NULLIF(NAZEV, NAZEV), NAZEV, NULLIF(MJ, MJ), MJ, NULLIF(MAT_SK, MAT_SK), "
+        "MAT_SK, IIF(POHYB < ?, MNOZSTVI, -MNOZSTVI), IIF(POHYB < ?, CELKEM_KC, -CELKEM_KC) "
+        "FROM POHYBY WHERE DATUM <= ?) U "
+        "GROUP BY U.SKLAD, U.NOMENKLATURA");
     p.hodnoty = {vydej_zacina, vydej_zacina, datum};
     if (skupina) {
-        p.text += QStringLiteral(" WHERE COALESCE(C.MAT_SK, P.MAT_SK, 0) = ?");
+        p.text += QStringLiteral(" HAVING COALESCE(MAX(U.MAT_SK_C), MAX(U.MAT_SK_P), 0) = ?");
         p.hodnoty << *skupina;
     }
     return p;
