@@ -22,6 +22,9 @@
 #include "invoicing/tform55.h"
 #include "invoicing/tform165.h"
 #include "invoicing/tform135.h"
+#include "invoicing/tform113.h"
+#include "invoicing/tform117.h"
+#include "invoicing/tform161.h"
 #include "invoicing/tisky_faktur_prijatych.h"
 #include "invoicing/tisky_faktur_vydanych.h"
 #include "invoicing/tisky_pokladny.h"
@@ -63,6 +66,9 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     registruj_formular(QStringLiteral("TForm159"), [](QWidget* rodic) { return new TForm159(rodic); });
+    registruj_formular(QStringLiteral("TForm161"), [](QWidget* rodic) { return new TForm161(rodic); });
+    for (const auto popis : {druhy_pohybu, prohlizeni_pohybu})
+        registruj_agendu(popis);
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,

@@ -76,10 +76,10 @@ QList<PopisAkce> sestav_akce()
         a("acCenik", "Ceník", "TForm22"),
         a("acOdbernaMista", "Odběrná místa", "TForm115"),
         a("acMaterialoveSkupiny", "Materiálové skupiny", "TForm19"),
-        a("acDruhyPohybu", "Druhy pohybů", "TForm113"),
-        a("acProhlizeniPohybu", "Prohlížení pohybů", "TForm117"),
+        a("acDruhyPohybu", "Druhy pohybů", "TForm113", D::AgendaDatabaze),
+        a("acProhlizeniPohybu", "Prohlížení pohybů", "TForm117", D::AgendaDatabaze),
         a("acTiskCeniku", "Tisk ceníku", "TForm119"),
-        a("acZruseniSkladoveFakturace", "Zrušení skladové fakturace", "TForm161"),
+        a("acZruseniSkladoveFakturace", "Zrušení skladové fakturace", "TForm161", D::DialogDatabaze),
         // Zvířata
         a("acAdresarVeZviratech", "Adresář ve zvířatech", "TForm40"),
         a("acZvirataPovoleneDruhyPohybu", "Povolené druhy pohybu", "TForm42"),

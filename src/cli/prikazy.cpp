@@ -11,6 +11,7 @@
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
 #include "cli/prikazy_pokladna.h"
+#include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
 #include "core/verze.h"
@@ -273,6 +274,19 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("vytvoří docházku měsíce účetního roku všem zaměstnaným pracovníkům s činností v pracovní dny "
                         "(i o víkendech) a vypíše počet pracovníků a řádků"),
          Firma::Otevrena, dochazka_vytvor},
+        {QStringLiteral("sklad stav"),
+         {{},
+          {{QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum, true},
+           {QStringLiteral("--skupina"), QStringLiteral("N"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše množství a hodnotu skladových karet (sklad/nomenklatura) k datu, jen materiálové "
+                        "skupiny"),
+         Firma::Otevrena, sklad_stav},
+        {QStringLiteral("sklad zrus-fakturaci"),
+         {{},
+          {{QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--faktura"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("zruší číslo faktury u skladových pohybů účetního měsíce a vypíše počet změněných"),
+         Firma::Otevrena, sklad_zrus_fakturaci},
     };
     return seznam;
 }

@@ -64,7 +64,7 @@ void pridej_podminku(QList<Podminka>& podminky, const FiltrAgendy& f, const Hodn
         return;
     switch (f.druh) {
     case FiltrAgendy::Druh::Obsahuje:
-        podminky << v_kterymkoli(obsahuje, f, text);
+        podminky << v_kterymkoli(f.velka_mala ? obsahuje_presne : obsahuje, f, text);
         break;
     case FiltrAgendy::Druh::Zacina:
         podminky << v_kterymkoli(zacina, f, text);

@@ -20,6 +20,7 @@ struct FiltrAgendy {
                         // (Volba: the item chosen at start)
     bool cislo = false; // only digits can be typed
     bool datum = false; // Od, Do, Rovno: a date field, its day compared with the column
+    bool velka_mala = false; // Obsahuje: letters match only in the case typed
     QStringList dalsi_sloupce = {}; // Obsahuje, Zacina: a row matches when any of these columns does too
     QString znaky = {};      // a character that can be typed, as a regular expression ("[A-Z0-9 ]")
     QString napoveda = {};

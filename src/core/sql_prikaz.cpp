@@ -45,17 +45,32 @@ QString bez_zastupnych_znaku(const QString& text)
 
 // The engine sizes a LIKE's parameter by its column, so a pattern longer than a short column
 // (a name typed into an IČO filter) would fail instead of matching nothing.
-constexpr char vzor_like[] = "UPPER(%1) LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\'";
+constexpr char vzor_like[] = "%1 LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\'";
+
+namespace {
+
+QString velkymi(const QString& sloupec)
+{
+    return QStringLiteral("UPPER(%1)").arg(sloupec);
+}
+
+} // namespace
 
 Podminka obsahuje(const QString& sloupec, const QString& text)
 {
-    return {QString::fromLatin1(vzor_like).arg(sloupec),
+    return {QString::fromLatin1(vzor_like).arg(velkymi(sloupec)),
             {QLatin1Char('%') + bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
+}
+
+Podminka obsahuje_presne(const QString& sloupec, const QString& text)
+{
+    return {QString::fromLatin1(vzor_like).arg(sloupec),
+            {QLatin1Char('%') + bez_zastupnych_znaku(text) + QLatin1Char('%')}};
 }
 
 Podminka zacina(const QString& sloupec, const QString& text)
 {
-    return {QString::fromLatin1(vzor_like).arg(sloupec),
+    return {QString::fromLatin1(vzor_like).arg(velkymi(sloupec)),
             {bez_zastupnych_znaku(text.toUpper()) + QLatin1Char('%')}};
 }
 

@@ -28,6 +28,8 @@ Podminka spoj_podminky(const QList<Podminka>& podminky, bool nebo = false, bool 
 // Text filters: upper-cased, '%' and '_' typed by the user match themselves.
 Podminka obsahuje(const QString& sloupec, const QString& text);
 Podminka zacina(const QString& sloupec, const QString& text);
+// The text as typed, letter case included.
+Podminka obsahuje_presne(const QString& sloupec, const QString& text);
 // Comparison of a column with a value: "col >= ?", "col <= ?", "col = ?".
 Podminka porovnani(const QString& sloupec, const QString& operace, const QVariant& hodnota);
 // The text with LIKE's wildcards and the escape character made literal (escape "\").

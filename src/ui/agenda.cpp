@@ -299,7 +299,8 @@ void AgendaForm::zmena_radku()
         a->setEnabled(je_radek);
     }
     acOpravit->setVisible(je_radek);
-    acSmazat->setVisible(je_radek);
+    acSmazat->setVisible(je_radek && !popis_.jen_oprava);
+    acSmazat->setEnabled(je_radek && !popis_.jen_oprava);
     acNahled->setEnabled(je_radek || !popis_.nahled_radku);
     acVystupy->setEnabled(je_radek);
     Q_EMIT radek_zmenen(je_radek ? aktualni_id() : 0);

@@ -47,6 +47,8 @@ struct PopisAgendy {
     QString skupina_vystupu;
     QStringList pole_vystupu;
     bool kopirovat = false;   // offers "Kopírovat"
+    // Rows another part of the program writes: the list edits them but neither adds nor deletes.
+    bool jen_oprava = false;
     // Switches of the filter panel: the conditions negated as a whole, joined by OR.
     bool negativni_filtr = false;
     bool souctovy_filtr = false;

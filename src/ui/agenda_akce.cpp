@@ -34,6 +34,8 @@ void AgendaForm::vytvor_akce()
     acZpet = akce("acZpet", "Zpět", "", {Qt::Key_Escape});
     acVse = akce("acVse", "Vše", "Zrušení filtru, zobrazení všech záznamů");
     acKopirovat->setVisible(popis_.kopirovat);
+    acPridat->setVisible(!popis_.jen_oprava);
+    acPridat->setEnabled(!popis_.jen_oprava);
     acNahled->setVisible(!popis_.sablona.isEmpty());
     acVystupy->setVisible(!popis_.skupina_vystupu.isEmpty());
 

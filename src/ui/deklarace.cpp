@@ -23,6 +23,13 @@ SloupecAgendy skryty_sloupec(const char* pole, const char* titulek, FormatSloupc
     return s;
 }
 
+SloupecAgendy vypocteny_sloupec(const char* titulek, int sirka, std::function<QString(const ModelAgendy&, int radek)> vypocet)
+{
+    SloupecAgendy s = sloupec_agendy("", titulek, sirka);
+    s.vypocet = std::move(vypocet);
+    return s;
+}
+
 FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec,
                          const char* napoveda)
 {

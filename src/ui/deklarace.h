@@ -10,6 +10,8 @@ SloupecAgendy sloupec_agendy(const char* pole, const char* titulek, int sirka = 
                              FormatSloupce format = FormatSloupce::Text);
 // A column in the query and the model but not shown in the grid.
 SloupecAgendy skryty_sloupec(const char* pole, const char* titulek, FormatSloupce format = FormatSloupce::Text);
+// A column computed from the row's values; it is not in the query, so it neither sorts nor prints.
+SloupecAgendy vypocteny_sloupec(const char* titulek, int sirka, std::function<QString(const ModelAgendy&, int radek)> vypocet);
 
 FiltrAgendy filtr_agendy(const char* nazev, const char* popisek, FiltrAgendy::Druh druh, const char* sloupec = "",
                          const char* napoveda = "");

@@ -59,6 +59,8 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
             : QColor();
         return barva.isValid() ? QVariant(QBrush(barva)) : QVariant();
     }
+    if (index.column() < sloupce_.size() && sloupce_[index.column()].vypocet)
+        return role == Qt::DisplayRole ? QVariant(sloupce_[index.column()].vypocet(*this, index.row())) : QVariant();
     const int sloupec = index.column() < sloupce_.size() ? sloupec_pole(sloupce_[index.column()].pole) : -1;
     if (sloupec < 0)
         return {};

@@ -9,6 +9,8 @@
 // Ucet: an account's code in three digits ("012"); Stredisko: a cost centre's in two ("01").
 enum class FormatSloupce { Text, Cislo, Castka, Datum, AnoNe, Ucet, Stredisko };
 
+class ModelAgendy;
+
 struct SloupecAgendy {
     QString pole;     // column of the query
     QString titulek;  // caption
@@ -16,6 +18,8 @@ struct SloupecAgendy {
     FormatSloupce format = FormatSloupce::Text;
     // In the query and the model (exports of every column write it), not shown in the grid.
     bool skryty = false;
+    // A column the program computes from the row's values instead of reading it (pole empty).
+    std::function<QString(const ModelAgendy&, int radek)> vypocet = {};
 };
 
 // The width in pixels of a column showing at most this many characters, within sensible

@@ -25,6 +25,8 @@ TEST(Dotaz, ComposesSelectConditionsAndOrderWithBoundValues)
          "SELECT * FROM STREDISKA WHERE ((STRED = ?)) IS NOT TRUE ORDER BY STRED", {1}},
         {"apostrophe, percent and underscore stay literal", {obsahuje("TEXT", "o'br_10%\\")}, false, false,
          "SELECT * FROM STREDISKA WHERE (UPPER(TEXT) LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\') ORDER BY STRED", {"%O'BR\\_10\\%\\\\%"}},
+        {"case as typed", {obsahuje_presne("TEXT", "Výr_o'")}, false, false,
+         "SELECT * FROM STREDISKA WHERE (TEXT LIKE CAST(? AS VARCHAR(1000)) ESCAPE '\\') ORDER BY STRED", {"%Výr\\_o'%"}},
     };
     for (const auto& p : pripady) {
         const SqlPrikaz dotaz = sestav_prikaz(select, p.podminky, razeni, p.nebo, p.negace);
