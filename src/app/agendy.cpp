@@ -24,6 +24,7 @@
 #include "invoicing/tform135.h"
 #include "invoicing/tform113.h"
 #include "invoicing/tform117.h"
+#include "invoicing/tform119.h"
 #include "invoicing/tform161.h"
 #include "invoicing/tisky_faktur_prijatych.h"
 #include "invoicing/tisky_faktur_vydanych.h"
@@ -66,6 +67,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     registruj_formular(QStringLiteral("TForm159"), [](QWidget* rodic) { return new TForm159(rodic); });
+    registruj_formular(QStringLiteral("TForm119"), [](QWidget* rodic) { return new TForm119(rodic); });
     registruj_formular(QStringLiteral("TForm161"), [](QWidget* rodic) { return new TForm161(rodic); });
     for (const auto popis : {druhy_pohybu, prohlizeni_pohybu})
         registruj_agendu(popis);

@@ -78,7 +78,7 @@ QList<PopisAkce> sestav_akce()
         a("acMaterialoveSkupiny", "Materiálové skupiny", "TForm19"),
         a("acDruhyPohybu", "Druhy pohybů", "TForm113", D::AgendaDatabaze),
         a("acProhlizeniPohybu", "Prohlížení pohybů", "TForm117", D::AgendaDatabaze),
-        a("acTiskCeniku", "Tisk ceníku", "TForm119"),
+        a("acTiskCeniku", "Tisk ceníku", "TForm119", D::DialogDatabaze),
         a("acZruseniSkladoveFakturace", "Zrušení skladové fakturace", "TForm161", D::DialogDatabaze),
         // Zvířata
         a("acAdresarVeZviratech", "Adresář ve zvířatech", "TForm40"),

@@ -1,6 +1,7 @@
 #include "invoicing/ciselniky_skladu.h"
 
 #include "core/cisla.h"
+#include "invoicing/tisk_ceniku.h"
 #include "ui/akce.h"
 #include "ui/detail.h"
 #include "ui/export_mrizky.h"
@@ -131,15 +132,7 @@ PopisAgendy cenik()
           "POSL_VYDEJ_POHYB", "SAZBA_DPH"})
         p.sloupce << skryty_sloupec(sloupec, sloupec,
                                     QByteArray(sloupec).endsWith("DATUM") ? S::Datum : S::Cislo);
-    p.filtry = {volba_filtru("scZobrazit", "Zobrazit",
-                             {QStringLiteral("Všechny"), QStringLiteral("Nenulové"), QStringLiteral("Nulové"),
-                              QStringLiteral("Záporné")},
-                             {QString(),
-                              QStringLiteral("(((mnozstvi < -0.0001) or (mnozstvi > 0.0001)) or ((Kcs_celkem < -0.001) or "
-                                             "(Kcs_celkem > 0.001)))"),
-                              QStringLiteral("(((mnozstvi > -0.0001) and (mnozstvi < 0.0001)) or ((Kcs_celkem > -0.001) and "
-                                             "(Kcs_celkem < 0.001)))"),
-                              QStringLiteral("(mnozstvi < -0.0001 or Kcs_celkem < -0.001)")}),
+    p.filtry = {volba_filtru("scZobrazit", "Zobrazit", volby_zustatku(), podminky_zustatku()),
                 ciselny_filtr("scSklad", "Sklad", F::Rovno, "SKLAD"),
                 ciselny_filtr("scMatSk", "Mat. skupina", F::Rovno, "MAT_SK"),
                 filtr_agendy("scNomenklatura", "Nomenklatura", F::Obsahuje, "NOMENKLATURA"),

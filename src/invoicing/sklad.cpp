@@ -22,13 +22,14 @@ Vysledek<QString> hodnota(const QSqlDatabase& db, const DatovyPaket& definice, c
     return precteno.text.trimmed();
 }
 
-// The cards' balances without an order, so that the groups can sum them as a derived table.
+} // namespace
+
 // The price list's opening states and the movements up to the date are one stream summed by
 // card in a single pass (a join of the two would read the movements once per card). A receipt
 // adds, an issue subtracts; the engine sums the DECIMAL columns exactly and CAST rounds the value
 // to the haléř. The price list's name, unit and group win over the movements'; NULLIF(x, x) is a
 // NULL of the column's own type and collation, which UNION needs on both sides.
-SqlPrikaz karty_bez_razeni(int vydej_zacina, const QDate& datum, std::optional<int> skupina)
+SqlPrikaz karty_ke_dni(int vydej_zacina, const QDate& datum, std::optional<int> skupina)
 {
     SqlPrikaz p;
     p.text = QStringLiteral(
@@ -50,6 +51,8 @@ SqlPrikaz karty_bez_razeni(int vydej_zacina, const QDate& datum, std::optional<i
     }
     return p;
 }
+
+namespace {
 
 const QString razeni_karet = QStringLiteral(" ORDER BY 5, 1, 2");
 
@@ -152,7 +155,7 @@ QString oznaceni_karty(int sklad, const QString& nomenklatura)
 
 SqlPrikaz prikaz_stavu_skladu(int vydej_zacina, const QDate& datum, std::optional<int> skupina)
 {
-    SqlPrikaz p = karty_bez_razeni(vydej_zacina, datum, skupina);
+    SqlPrikaz p = karty_ke_dni(vydej_zacina, datum, skupina);
     p.text += razeni_karet;
     return p;
 }
@@ -188,7 +191,7 @@ Vysledek<QList<StavKarty>> stav_skladu(const QSqlDatabase& db, int vydej_zacina,
 Vysledek<Sestava> sestava_stavu_skladu(const QSqlDatabase& db, const QString& slozka_sablon, int ucetni_rok,
                                        int vydej_zacina, const QDate& datum, std::optional<int> skupina)
 {
-    const SqlPrikaz karty = karty_bez_razeni(vydej_zacina, datum, skupina);
+    const SqlPrikaz karty = karty_ke_dni(vydej_zacina, datum, skupina);
     const QString skupiny = QStringLiteral("SELECT K.MAT_SK, SUM(K.MNOZSTVI) AS MNOZSTVI, SUM(K.HODNOTA) AS HODNOTA, "
                                            "COUNT(*) AS POCET FROM (%1) K GROUP BY K.MAT_SK ORDER BY K.MAT_SK")
                                 .arg(karty.text);

@@ -67,6 +67,8 @@ struct StavKarty {
 QString oznaceni_karty(int sklad, const QString& nomenklatura);
 // The balance statement: cards at the date, of one material group or all, ordered by group,
 // warehouse and nomenclature; columns SKLAD, NOMENKLATURA, NAZEV, MJ, MAT_SK, MNOZSTVI, HODNOTA.
+// The same without an order, to be read as a derived table.
+SqlPrikaz karty_ke_dni(int vydej_zacina, const QDate& datum, std::optional<int> skupina);
 SqlPrikaz prikaz_stavu_skladu(int vydej_zacina, const QDate& datum, std::optional<int> skupina);
 Vysledek<QList<StavKarty>> stav_skladu(const QSqlDatabase& db, int vydej_zacina, const QDate& datum,
                                        std::optional<int> skupina = std::nullopt);

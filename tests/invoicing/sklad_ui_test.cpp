@@ -187,7 +187,7 @@ TEST_F(SkladUi, TheBrowserOpensAMovementAndSavesItsText)
     napis(agenda.filtr(QStringLiteral("scNazev")), QStringLiteral("nafta"));
     ASSERT_EQ(agenda.model()->rowCount(), 1);
     EXPECT_EQ(mrizka(agenda, {0, 1, 5, 6, 9, 10, 11, 16}),
-              QStringList{"3|60|NAFTA|Motorová nafta|12.5|1 234,50|15 431,25|99 999,99"});
+              QStringList{"3|60|NAFTA|Motorová nafta|12,5|1 234,50|15 431,25|99 999,99"});
 
     QStringList karta;
     QString indikace;
