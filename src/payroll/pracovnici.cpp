@@ -636,17 +636,22 @@ QString nazev_kalendare(const QSqlDatabase& db, const QString& cislo)
 
 SqlPrikaz select_pracovniku(StrankaPracovniku stranka, int mesic)
 {
+    // The grid's columns and those the overview prints: with the whole card's two hundred
+    // columns the sort of every keystroke costs tenfold. The card is read by its ID.
+    const QString sloupce = QStringLiteral("SELECT K.ID, K.CISLO, K.TITUL, K.JMENO, K.PRIJMENI, K.RODNE_CISLO, "
+                                           "K.DATUM_NAROZENI, K.ULICE, K.CISLO_POPISNE, K.PSC, K.OBEC, K.ZAM_OD, K.ZAM_DO, "
+                                           "K.CISLO_ZDRAV_POJ, ");
     switch (stranka) {
     case StrankaPracovniku::Informace:
-        return {QStringLiteral("SELECT K.*, K.RODNE_CISLO AS ODVOZENY FROM OS_KARTY K"), {}};
+        return {sloupce + QStringLiteral("K.RODNE_CISLO AS ODVOZENY FROM OS_KARTY K"), {}};
     case StrankaPracovniku::Dochazka:
         // Asked only while the page shows it: the list is sorted after every row's question.
-        return {QStringLiteral("SELECT K.*, CASE WHEN EXISTS (SELECT 1 FROM DOCHAZKA D WHERE D.CISLO_PRACOVNIKA = "
-                               "K.CISLO AND D.MESIC = ? AND D.ID > 0) THEN CAST('Vytvořena' AS VARCHAR(10)) "
-                               "ELSE CAST('---' AS VARCHAR(10)) END AS ODVOZENY FROM OS_KARTY K"),
+        return {sloupce + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM DOCHAZKA D WHERE D.CISLO_PRACOVNIKA = K.CISLO "
+                                         "AND D.MESIC = ? AND D.ID > 0) THEN CAST('Vytvořena' AS VARCHAR(10)) "
+                                         "ELSE CAST('---' AS VARCHAR(10)) END AS ODVOZENY FROM OS_KARTY K"),
                 {mesic}};
     default:
-        return {QStringLiteral("SELECT K.*, CAST('' AS VARCHAR(1)) AS ODVOZENY FROM OS_KARTY K"), {}};
+        return {sloupce + QStringLiteral("CAST('' AS VARCHAR(1)) AS ODVOZENY FROM OS_KARTY K"), {}};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/tform93.h"
 
 #include "db/tdm.h"
+#include "db/transakce.h"
 #include "db/zaznam.h"
 #include "payroll/ciselniky_mezd.h"
 #include "payroll/tform92.h"
@@ -305,8 +306,14 @@ void TForm93::zmena_pracovnika(int id)
     const std::optional<int> cislo =
         id > 0 && !radek.value(QStringLiteral("CISLO")).isNull() ? std::optional<int>(radek.value(QStringLiteral("CISLO")).toInt())
                                                                : std::nullopt;
-    deti_->nastav_pracovnika(cislo);
-    fixni_->nastav_pracovnika(cislo);
+    {
+        // One unit for both lists: each unit of its own waits for the disk, at every keystroke.
+        std::optional<SpolecneCteni> cteni;
+        if (cislo)
+            cteni.emplace(dm().dbData());
+        deti_->nastav_pracovnika(cislo);
+        fixni_->nastav_pracovnika(cislo);
+    }
     QStringList info;
     if (id > 0) {
         const auto t = [&](const char* sloupec) { return radek.value(QString::fromLatin1(sloupec)).toString().trimmed(); };
@@ -318,7 +325,7 @@ void TForm93::zmena_pracovnika(int id)
              << QStringLiteral("Adresa: %1 %2, %3 %4").arg(t("ULICE"), t("CISLO_POPISNE"), t("PSC"), t("OBEC"))
              << QStringLiteral("Rodné číslo: %1").arg(t("RODNE_CISLO"))
              << QStringLiteral("Pracovní poměr: %1 – %2").arg(d("ZAM_OD"), d("ZAM_DO"))
-             << QStringLiteral("Zdravotní pojišťovna: %1").arg(t("CISLO_ZDRAV_POJ")) << t("POZNAMKA");
+             << QStringLiteral("Zdravotní pojišťovna: %1").arg(t("CISLO_ZDRAV_POJ"));
     }
     scInformace->setPlainText(info.join(QLatin1Char('\n')).trimmed());
 }
