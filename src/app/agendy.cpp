@@ -12,6 +12,7 @@
 #include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
 #include "payroll/ciselniky_mezd.h"
+#include "payroll/tform93.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
@@ -60,6 +61,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm120"), [](QWidget* rodic) { return new TForm120(rodic); });
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
+    registruj_formular(QStringLiteral("TForm93"), [](QWidget* rodic) { return new TForm93(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,
