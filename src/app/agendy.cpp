@@ -14,6 +14,7 @@
 #include "accounting/tform107.h"
 #include "payroll/agendy_dochazky.h"
 #include "payroll/ciselniky_mezd.h"
+#include "payroll/tform93.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
@@ -71,6 +72,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm161"), [](QWidget* rodic) { return new TForm161(rodic); });
     for (const auto popis : {druhy_pohybu, prohlizeni_pohybu})
         registruj_agendu(popis);
+    registruj_formular(QStringLiteral("TForm93"), [](QWidget* rodic) { return new TForm93(rodic); });
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,

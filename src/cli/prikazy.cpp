@@ -10,6 +10,7 @@
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
+#include "cli/prikazy_mzdy.h"
 #include "cli/prikazy_pokladna.h"
 #include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
@@ -199,6 +200,9 @@ const QList<Prikaz>& tabulka_prikazu()
          Firma::Otevrena, banka_import},
         {QStringLiteral("banka vypis"), {{}, {vlastni_ucet, {QStringLiteral("--nesparovane")}}},
          QStringLiteral("vypíše položky bankovních výpisů vlastního účtu (jen nespárované)"), Firma::Otevrena, banka_vypis},
+        {QStringLiteral("pracovnici"), {{}, {{QStringLiteral("--aktivni")}, datum}},
+         QStringLiteral("vypíše pracovníky podle čísla (jen ty, jejichž pracovní poměr neskončil před datem, dnes)"),
+         Firma::Otevrena, pracovnici_seznam},
         {QStringLiteral("hlavni-kniha"),
          {{},
           {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},

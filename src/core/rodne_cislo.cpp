@@ -65,3 +65,50 @@ QString datum_ze_sesti_cislic(const QString& text)
     return text.left(2) + u'.' + text.mid(2, 2) + u'.' + (rok <= 30 ? QStringLiteral("20") : QStringLiteral("19"))
            + text.mid(4, 2);
 }
+
+RozborRodnehoCisla rozbor_rodneho_cisla(const QString& text)
+{
+    RozborRodnehoCisla rozbor;
+    rozbor.struktura = rodne_cislo_plati(text);
+    if (!rozbor.struktura)
+        return rozbor;
+    const QString cislice = text.left(6) + text.mid(7);
+    for (QChar znak : cislice)
+        if (!je_cislice(znak))
+            return rozbor;
+    const int yy = dve_cislice(text, 0);
+    int mesic = dve_cislice(text, 2);
+    const int den = dve_cislice(text, 4);
+    const bool devet = cislice.size() == 9;
+    const int rok = devet || yy >= 54 ? 1900 + yy : 2000 + yy;
+    const bool navyseny = (mesic > 20 && mesic <= 32) || mesic > 70;
+    mesic %= 50;
+    if (mesic > 20)
+        mesic -= 20;
+    if (!navyseny || rok >= 2004)
+        rozbor.narozeni = QDate(rok, mesic, den);
+    if (devet) {
+        rozbor.kontrolni_cislice = yy < 54;
+    } else {
+        const qint64 prvnich_devet = cislice.left(9).toLongLong();
+        rozbor.kontrolni_cislice = (prvnich_devet % 11) % 10 == cislice[9].unicode() - u'0';
+    }
+    return rozbor;
+}
+
+QStringList varovani_rodneho_cisla(const QString& text, const QDate& narozeni)
+{
+    const RozborRodnehoCisla rozbor = rozbor_rodneho_cisla(text);
+    if (!rozbor.struktura)
+        return {};
+    QStringList varovani;
+    if (!rozbor.kontrolni_cislice)
+        varovani << (text.size() == 10 ? QStringLiteral("Rodné číslo s devíti číslicemi se vydávalo jen do roku 1953.")
+                                       : QStringLiteral("Rodné číslo nemá správnou kontrolní číslici."));
+    if (!rozbor.narozeni.isValid())
+        varovani << QStringLiteral("Rodné číslo obsahuje datum, které neexistuje.");
+    else if (narozeni.isValid() && narozeni != rozbor.narozeni)
+        varovani << QStringLiteral("Rodné číslo neodpovídá datu narození %1.")
+                        .arg(narozeni.toString(QStringLiteral("d.M.yyyy")));
+    return varovani;
+}

@@ -187,9 +187,17 @@ QList<Podminka> AgendaForm::podminky() const
     return podminky_filtru(popis_.filtry, pnFiltr->stav());
 }
 
+void AgendaForm::nastav_select(const QString& select, const QVariantList& hodnoty)
+{
+    popis_.select = select;
+    hodnoty_selectu_ = hodnoty;
+}
+
 SqlPrikaz AgendaForm::prikaz() const
 {
-    return prikaz_filtru(popis_.select, popis_.filtry, pnFiltr->stav(), razeni_);
+    SqlPrikaz sql = prikaz_filtru(popis_.select, popis_.filtry, pnFiltr->stav(), razeni_);
+    sql.hodnoty = hodnoty_selectu_ + sql.hodnoty;
+    return sql;
 }
 
 SqlPrikaz AgendaForm::prikaz_poctu() const

@@ -89,6 +89,9 @@ public:
 
     int aktualni_id() const;
     QVariantMap aktualni_zaznam() const;
+    // Another select part for the list, with the values bound in it before the filters' (a list
+    // whose columns follow a choice of the form's own); the next re-query uses it.
+    void nastav_select(const QString& select, const QVariantList& hodnoty = {});
     // The list query as the filters make it now, and its conditions alone.
     SqlPrikaz prikaz() const;
     QList<Podminka> podminky() const;
@@ -161,6 +164,7 @@ private:
     double podil_vedle_ = 0;
     QWidget* pnTlacitka;
     QString razeni_;
+    QVariantList hodnoty_selectu_;
     int zobrazit_id_ = 0;
     int zmen_radku_ = 0; // row changes handled, so that a re-query handles its own once
     bool zobrazeno_ = false;

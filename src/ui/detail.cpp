@@ -280,9 +280,35 @@ QString DetailDialog::text(const QString& nazev) const
 
 void DetailDialog::nastav(const QVariantMap& zaznam)
 {
+    QHash<QString, QString> texty;
+    for (const PoleDetailu& p : pole_)
+        if (!p.sloupec.isEmpty())
+            texty.insert(p.sloupec, text_hodnoty(p, zaznam.value(p.sloupec)));
     puvodni_ = zaznam;
+    vypln(texty, false);
+}
+
+QHash<QString, QString> DetailDialog::texty() const
+{
+    QHash<QString, QString> vysledek;
+    for (const PoleDetailu& p : pole_)
+        if (!p.sloupec.isEmpty())
+            vysledek.insert(p.sloupec, text(p.nazev));
+    return vysledek;
+}
+
+void DetailDialog::nastav_texty(const QHash<QString, QString>& texty)
+{
+    puvodni_.clear();
+    vypln(texty, true);
+}
+
+void DetailDialog::vypln(const QHash<QString, QString>& texty, bool bez_volby)
+{
     for (const PoleDetailu& p : pole_) {
-        const QString text = text_hodnoty(p, zaznam.value(p.sloupec));
+        if (p.sloupec.isEmpty())
+            continue;
+        const QString text = texty.value(p.sloupec);
         QWidget* ovladac = pole(p.nazev);
         if (auto* datum = qobject_cast<PoleData*>(ovladac)) {
             // An empty date shows the working date, unchecked where the field may be empty.
@@ -296,11 +322,28 @@ void DetailDialog::nastav(const QVariantMap& zaznam)
             memo->setPlainText(text);
         else if (auto* box = qobject_cast<QCheckBox*>(ovladac))
             box->setChecked(text == QLatin1String("1"));
-        else if (auto* seznam = qobject_cast<QComboBox*>(ovladac))
-            seznam->setCurrentIndex(qMax(0, int(p.hodnoty.indexOf(text))));
+        else if (auto* seznam = qobject_cast<QComboBox*>(ovladac)) {
+            const int index = text.isEmpty() && bez_volby ? -1 : int(p.hodnoty.indexOf(text));
+            seznam->setCurrentIndex(bez_volby ? index : qMax(0, index));
+        }
     }
     validuj();
     pri_otevreni_ = hodnoty();
+}
+
+void DetailDialog::ukaz_pole(const QString& nazev, bool viditelne)
+{
+    QFormLayout* formular = formulare_.value(nazev);
+    // The row holds the field itself or the widget it was put into with its neighbours.
+    for (QWidget* w = pole(nazev); w && formular; w = w->parentWidget()) {
+        int radek = -1;
+        QFormLayout::ItemRole role;
+        formular->getWidgetPosition(w, &radek, &role);
+        if (radek >= 0) {
+            formular->setRowVisible(radek, viditelne);
+            return;
+        }
+    }
 }
 
 void DetailDialog::nastav_vychozi()

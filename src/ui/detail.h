@@ -6,6 +6,7 @@
 #include "ui/deklarace.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QVariant>
 #include <functional>
@@ -47,6 +48,13 @@ public:
     // The values the dialog was opened with (edit), by column.
     const QVariantMap& puvodni() const { return puvodni_; }
     QString text(const QString& nazev) const; // text of a field, by its objectName
+    // The texts of all fields by column, and filling them so, for a record whose texts its own
+    // logic converts: a list's text is the value of its item (empty: no item chosen), a check
+    // box's "1"/"0", a date's "d.M.yyyy" (empty: unticked, or the working date).
+    QHash<QString, QString> texty() const;
+    void nastav_texty(const QHash<QString, QString>& texty);
+    // Shows or hides a field's row, caption and all.
+    void ukaz_pole(const QString& nazev, bool viditelne);
     QWidget* pole(const QString& nazev) const;
     void validuj();
     // Whether the values differ from those the dialog was filled with.
@@ -70,6 +78,10 @@ protected:
     void showEvent(QShowEvent* udalost) override;
 
 private:
+    // The texts into the fields; a list whose value is empty or unknown keeps no item chosen
+    // when `bez_volby`, else takes the first.
+    void vypln(const QHash<QString, QString>& texty, bool bez_volby);
+
     QList<PoleDetailu> pole_;
     QMap<QString, QWidget*> ovladace_;
     QMap<QString, QFormLayout*> formulare_; // the layout holding each field

@@ -1,4 +1,4 @@
-// Birth numbers: the form check, the sex and the date of birth.
+// Birth numbers: the form check, the sex, the date of birth, the day encoded and the check digit.
 #include "core/rodne_cislo.h"
 
 #include "gtest_qt.h"
@@ -57,4 +57,49 @@ TEST(RodneCislo, CleaningAndDateOfBirth)
     for (const auto& p : pripady)
         EXPECT_EQ(datum_ze_sesti_cislic(QString::fromLatin1(p.text)), QString::fromLatin1(p.datum))
             << p.text;
+}
+
+TEST(RodneCislo, DayAndCheckDigitOfTheWholeNumber)
+{
+    const struct {
+        const char* text;
+        QDate narozeni; // invalid: no day
+        bool kontrolni;
+    } pripady[] = {
+        {"850101/1233", QDate(1985, 1, 1), true},
+        {"850101/1234", QDate(1985, 1, 1), false},
+        {"855101/1238", QDate(1985, 1, 1), true},   // a woman: the month plus 50
+        {"850101/1080", QDate(1985, 1, 1), true},   // remainder 10 counts as 0
+        {"040521/1235", QDate(2004, 5, 21), true},  // 00-53 with ten digits is this century
+        {"047521/1231", QDate(2004, 5, 21), true},  // plus 70 from 2004 on
+        {"852101/1235", QDate(), true},             // plus 20 before 2004 names no day
+        {"850230/1236", QDate(), true},             // 30 February
+        {"530101/123", QDate(1953, 1, 1), true},    // nine digits before 1954, no check digit
+        {"855101/123", QDate(1985, 1, 1), false},   // nine digits are too few after 1953
+        {"851301/1234", QDate(), false},            // the wrong form says nothing more
+    };
+    for (const auto& p : pripady) {
+        const RozborRodnehoCisla rozbor = rozbor_rodneho_cisla(QString::fromLatin1(p.text));
+        EXPECT_EQ(rozbor.narozeni, p.narozeni) << p.text;
+        EXPECT_EQ(rozbor.kontrolni_cislice, p.kontrolni) << p.text;
+    }
+}
+
+TEST(RodneCislo, WarningsOfANumberOfTheRightForm)
+{
+    const struct {
+        const char* text;
+        QDate narozeni;
+        QStringList varovani;
+    } pripady[] = {
+        {"850101/1233", QDate(1985, 1, 1), {}},
+        {"850101/1233", QDate(), {}},
+        {"850101/1233", QDate(1985, 1, 2), {"Rodné číslo neodpovídá datu narození 2.1.1985."}},
+        {"850101/1234", QDate(), {"Rodné číslo nemá správnou kontrolní číslici."}},
+        {"855101/123", QDate(), {"Rodné číslo s devíti číslicemi se vydávalo jen do roku 1953."}},
+        {"850230/1236", QDate(1985, 2, 28), {"Rodné číslo obsahuje datum, které neexistuje."}},
+        {"8501011233", QDate(), {}}, // the form is the caller's message
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(varovani_rodneho_cisla(QString::fromLatin1(p.text), p.narozeni), p.varovani) << p.text;
 }
