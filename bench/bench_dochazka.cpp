@@ -33,21 +33,23 @@ int main(int argc, char** argv)
             return 1;
     }
     const auto cisla = pracovnici_v_mesici(db, 2026, 4);
-    if (!cisla || cisla->size() != pracovniku)
+    // The sample company's own workers come along.
+    if (!cisla || cisla->size() < pracovniku)
         return 1;
+    const int radku_mesice = int(cisla->size()) * 30;
     std::vector<double> casy;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer stopky;
         stopky.start();
         const auto radku = vytvor_mesice(db, *cisla, 2026, 4, {QStringLiteral("P"), true, false});
-        if (!radku || *radku != pracovniku * 30) {
+        if (!radku || *radku != radku_mesice) {
             std::printf("%s\n", qPrintable(radku.chyba()));
             return 1;
         }
         casy.push_back(stopky.nsecsElapsed() / 1e6);
     }
-    std::printf("Docházka dubna pro %d pracovníků (%d řádků) nejprve do prázdného měsíce: %.0f ms\n", pracovniku,
-                pracovniku * 30, casy.front());
+    std::printf("Docházka dubna pro %d pracovníků (%d řádků) nejprve do prázdného měsíce: %.0f ms\n", int(cisla->size()),
+                radku_mesice, casy.front());
     vypis_casy("Docházka dubna znovu přes vytvořený měsíc", std::vector<double>(casy.begin() + 1, casy.end()));
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "db/transakce.h"
 #include "db/zaznam.h"
 #include "payroll/ciselniky_mezd.h"
+#include "payroll/panel_dochazky.h"
+#include "payroll/tform139.h"
 #include "payroll/tform92.h"
 #include "ui/akce.h"
 #include "ui/nahled.h"
@@ -210,6 +212,20 @@ TForm93::TForm93(QWidget* rodic) : AgendaForm(pracovnici(), rodic)
     vystupy->addAction(acPrehledPracovniku1);
     connect(acVystupy, &QAction::triggered, this, [vystupy] { vystupy->popup(QCursor::pos()); });
 
+    // The order of meal vouchers is for the workers the list shows now.
+    acStravenky = vytvor_akci(this, QStringLiteral("acStravenky"), QStringLiteral("Stravenky"),
+                              QStringLiteral("Objednat stravenky pracovníkům, které seznam právě ukazuje."));
+    connect(acStravenky, &QAction::triggered, this, [this] {
+        while (model()->canFetchMore())
+            model()->fetchMore();
+        QList<int> cisla;
+        for (int r = 0; r < model()->rowCount(); ++r)
+            cisla << model()->hodnota(r, QStringLiteral("CISLO")).toInt();
+        TForm139 stravenky(cisla, this);
+        stravenky.exec();
+    });
+    pridej_tlacitko(acStravenky);
+
     pcZalozky = new QTabWidget(this);
     pcZalozky->setObjectName(QStringLiteral("pcZalozky"));
     scInformace = new QPlainTextEdit(pcZalozky);
@@ -267,6 +283,10 @@ TForm93::TForm93(QWidget* rodic) : AgendaForm(pracovnici(), rodic)
     pnDochazka->setObjectName(QStringLiteral("pnDochazka"));
     auto* panel = new QVBoxLayout(pnDochazka);
     panel->setContentsMargins(0, 0, 0, 0);
+    panelDochazky = new PanelDochazky(pnDochazka);
+    panel->addWidget(panelDochazky);
+    // A month created or cleared changes what the fifth column says.
+    connect(panelDochazky, &PanelDochazky::zmeneno, this, &TForm93::obnov_dochazku);
     vrstva->addWidget(pnDochazka, 1);
     pcZalozky->addTab(dochazka, QStringLiteral("Docházka"));
     pridej_pod_mrizku(pcZalozky);
@@ -298,6 +318,18 @@ void TForm93::obnov_dochazku()
     sloupce.last().titulek = titulek_odvozeneho(stranka());
     model()->nastav_sloupce(sloupce);
     obnov_mrizku(id);
+    ukaz_dochazku();
+}
+
+void TForm93::ukaz_dochazku()
+{
+    // The month is read only while its page is open; opening the page shows it.
+    if (pcZalozky->currentIndex() != 3)
+        return;
+    const QVariantMap radek = aktualni_id() > 0 ? aktualni_zaznam() : QVariantMap();
+    const QString jmeno = QStringLiteral("%1 %2").arg(radek.value(QStringLiteral("JMENO")).toString().trimmed(),
+                                                      radek.value(QStringLiteral("PRIJMENI")).toString().trimmed());
+    panelDochazky->nastav(radek.value(QStringLiteral("CISLO")).toInt(), jmeno.trimmed(), dm().ucetni_rok, mesic_dochazky());
 }
 
 void TForm93::zmena_pracovnika(int id)
@@ -328,6 +360,7 @@ void TForm93::zmena_pracovnika(int id)
              << QStringLiteral("Zdravotní pojišťovna: %1").arg(t("CISLO_ZDRAV_POJ"));
     }
     scInformace->setPlainText(info.join(QLatin1Char('\n')).trimmed());
+    ukaz_dochazku();
 }
 
 std::optional<int> TForm93::otevri_pracovnika(int tag)

@@ -15,6 +15,8 @@ class PodrizenySeznam;
 
 PopisAgendy pracovnici();
 
+class PanelDochazky;
+
 class TForm93 : public AgendaForm {
     Q_OBJECT
 public:
@@ -28,11 +30,13 @@ public:
     QTabWidget* pcZalozky;
     QPlainTextEdit* scInformace;
     QComboBox* scMesicDochazky;
-    // Room for the attendance panel of the chosen month (a QVBoxLayout, empty here).
+    // The attendance page: the chosen month of the current worker.
     QWidget* pnDochazka;
+    PanelDochazky* panelDochazky;
     QAction *acPridatDite, *acOpravitDite, *acSmazatDite;
     QAction *acPridatFixni, *acOpravitFixni, *acSmazatFixni;
     QAction* acPrehledPracovniku1;
+    QAction* acStravenky;
 
 public Q_SLOTS:
     // Re-queries the list so that its fifth column follows the page and the month.
@@ -41,6 +45,7 @@ public Q_SLOTS:
 private:
     StrankaPracovniku stranka() const;
     void zmena_pracovnika(int id);
+    void ukaz_dochazku();
 
     PodrizenySeznam *deti_, *fixni_;
     TForm92* karta_ = nullptr;

@@ -3,6 +3,7 @@
 #include "otevrena_firma.h"
 #include "payroll/tform130.h"
 #include "payroll/tform92.h"
+#include "payroll/panel_dochazky.h"
 #include "payroll/tform93.h"
 #include "uzivatel.h"
 
@@ -119,8 +120,17 @@ TEST_F(Pracovnici, TheAttendancePageShowsWhoHasTheChosenMonth)
     EXPECT_EQ(agenda.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Docházka"));
     EXPECT_EQ(bunka(agenda.mrizka(), 0, 4), QStringLiteral("---"));
     EXPECT_EQ(bunka(agenda.mrizka(), 1, 4), QStringLiteral("Vytvořena"));
-    agenda.scMesicDochazky->setCurrentIndex(3);
+    // The page shows the current worker's month; clearing it there clears the column too.
+    EXPECT_EQ(agenda.panelDochazky->model()->rowCount(), 0);
+    EXPECT_TRUE(agenda.panelDochazky->acDochVytvorit->isEnabled());
+    agenda.mrizka()->setCurrentIndex(agenda.model()->index(1, 0));
+    EXPECT_EQ(agenda.panelDochazky->model()->rowCount(), 1);
+    EXPECT_FALSE(agenda.panelDochazky->acDochVytvorit->isEnabled());
+    odpovez_pokud_se_pta(true);
+    agenda.panelDochazky->acDochVynulovat->trigger();
+    EXPECT_EQ(agenda.panelDochazky->model()->rowCount(), 0);
     EXPECT_EQ(bunka(agenda.mrizka(), 1, 4), QStringLiteral("---"));
+    EXPECT_TRUE(agenda.acStravenky->isEnabled());
 }
 
 TEST_F(Pracovnici, AFixedItemIsAddedInTheCodebooksDialogForTheWorker)
