@@ -14,6 +14,9 @@
 #include "accounting/tform107.h"
 #include "payroll/agendy_dochazky.h"
 #include "payroll/ciselniky_mezd.h"
+#include "property/ciselniky_majetku.h"
+#include "property/tform121.h"
+#include "property/tform26.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
@@ -63,6 +66,10 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm149"), [](QWidget* rodic) { return new TForm149(rodic); });
     registruj_formular(QStringLiteral("TFPriznaniDph"), [](QWidget* rodic) { return new TFPriznaniDph(rodic); });
     registruj_formular(QStringLiteral("TForm159"), [](QWidget* rodic) { return new TForm159(rodic); });
+    registruj_formular(QStringLiteral("TForm26"), [](QWidget* rodic) { return new TForm26(rodic); });
+    registruj_formular(QStringLiteral("TForm121"), [](QWidget* rodic) { return new TForm121(rodic); });
+    for (const auto popis : {mistnosti, osoby, skupiny_ddm, vyrazeny_ddm, predpis_him})
+        registruj_agendu(popis);
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,

@@ -10,6 +10,7 @@
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
+#include "cli/prikazy_majetek.h"
 #include "cli/prikazy_pokladna.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
@@ -273,6 +274,19 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("vytvoří docházku měsíce účetního roku všem zaměstnaným pracovníkům s činností v pracovní dny "
                         "(i o víkendech) a vypíše počet pracovníků a řádků"),
          Firma::Otevrena, dochazka_vytvor},
+        {QStringLiteral("majetek seznam"),
+         {{},
+          {{QStringLiteral("--dhim")},
+           {QStringLiteral("--him")},
+           {QStringLiteral("--stredisko"), QStringLiteral("N"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše drobný (--dhim) nebo dlouhodobý (--him) majetek, případně jen střediska N"),
+         Firma::Otevrena, majetek_seznam},
+        {QStringLiteral("majetek predpis"),
+         {{},
+          {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true}}},
+         QStringLiteral("vypíše účetní předpis majetku zařazeného a vyřazeného v měsíci M roku R po dvojicích účtů"),
+         Firma::Otevrena, majetek_predpis},
     };
     return seznam;
 }
