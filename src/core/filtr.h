@@ -20,7 +20,7 @@ struct FiltrAgendy {
                         // (Volba: the item chosen at start)
     bool cislo = false; // only digits can be typed
     bool datum = false; // Od, Do, Rovno: a date field, its day compared with the column
-    QStringList dalsi_sloupce = {}; // a row matches when any of these columns does too
+    QStringList dalsi_sloupce = {}; // Obsahuje, Zacina: a row matches when any of these columns does too
     QString znaky = {};      // a character that can be typed, as a regular expression ("[A-Z0-9 ]")
     QString napoveda = {};
     // Conditions of the program's own, never anything typed: the one of a check box, and one

@@ -278,14 +278,15 @@ PopisAgendy predpis_him()
     p.trida = QStringLiteral("TForm125");
     p.titulek = QStringLiteral("Účetní předpis HIM");
     p.tabulka = QStringLiteral("PRED_HIM");
-    p.select = QStringLiteral("SELECT * FROM PRED_HIM");
+    p.select = QStringLiteral("SELECT p.*, CASE UCTOVAT_HODNOTU WHEN 1 THEN 'Zůstatkovou' ELSE 'Pořizovací' END "
+                              "AS HODNOTA_SLOVY FROM PRED_HIM p");
     p.razeni = QStringLiteral("ORDER BY KOD");
     p.sloupce = {sloupec_agendy("KOD", "Kód", 50, S::Cislo),      sloupec_agendy("MD_SU", "MD SU", 55, S::Ucet),
                  sloupec_agendy("MD_AU", "MD AU", 55, S::Ucet),    sloupec_agendy("MD_ST", "MD střed.", 65, S::Cislo),
                  sloupec_agendy("MD_VY", "MD výkon", 65, S::Cislo), sloupec_agendy("DAL_SU", "DAL SU", 55, S::Ucet),
                  sloupec_agendy("DAL_AU", "DAL AU", 55, S::Ucet),  sloupec_agendy("DAL_ST", "DAL střed.", 65, S::Cislo),
                  sloupec_agendy("DAL_VY", "DAL výkon", 65, S::Cislo),
-                 sloupec_agendy("UCTOVAT_HODNOTU", "Účtovat hodnotu", 110, S::Cislo)};
+                 sloupec_agendy("HODNOTA_SLOVY", "Účtovat hodnotu", 110)};
     FiltrAgendy ucet = ciselny_filtr("scUcetFiltr", "Účet SU (MD nebo DAL)", F::Rovno, "MD_SU");
     ucet.dalsi_sloupce = {QStringLiteral("DAL_SU")};
     p.filtry = {ciselny_filtr("scKodFiltr", "Kód", F::Rovno, "KOD"), ucet};
