@@ -140,8 +140,7 @@ PopisAgendy dlouhodoby_majetek()
     p.trida = QStringLiteral("TForm121");
     p.titulek = QStringLiteral("Dlouhodobý majetek");
     p.tabulka = QStringLiteral("HIM");
-    p.select = QStringLiteral("SELECT h.*, m.NAZEV AS MISTNOST_SLOVY FROM HIM AS h "
-                              "LEFT OUTER JOIN MISTNOST AS m ON h.MISTNOST = m.CISLO");
+
     p.sloupce = {sloupec_agendy("INV_CISLO", "Inv. číslo", 100),
                  sloupec_agendy("NAZEV", "Název", 220),
                  sloupec_agendy("UCETNI_SKUPINA", "Úč. sk.", 50, S::Cislo),
@@ -182,7 +181,17 @@ PopisAgendy dlouhodoby_majetek()
         odpis.titulek = QStringLiteral("Odpis %1").arg(m);
         p.sloupce << vst << odpis;
     }
-    p.sloupce << sloupec_agendy("POZNAMKA", "Poznámka", 200);
+    // The note is left out of the list and the room's name looked up for the rows fetched
+    // only: without indexes on these columns every keystroke sorts the filtered cards, and the
+    // narrower the rows, the sooner.
+    QStringList sloupce;
+    for (const SloupecAgendy& s : p.sloupce)
+        if (s.pole != QLatin1String("MISTNOST_SLOVY"))
+            sloupce << QStringLiteral("h.") + s.pole;
+    p.select = QStringLiteral("SELECT h.ID, %1, (SELECT FIRST 1 m.NAZEV FROM MISTNOST AS m WHERE m.CISLO = h.MISTNOST) "
+                              "AS MISTNOST_SLOVY FROM HIM AS h")
+                   .arg(sloupce.join(QStringLiteral(", ")));
+    p.cely_zaznam = true;
     p.filtry << rozsah("scStrediskoOd", "scStrediskoDo", "Středisko od-do", "h.STREDISKO")
              << rozsah("scMistnostOd", "scMistnostDo", "Místnost od-do", "h.MISTNOST")
              << rozsah("scUcetniSkupinaOd", "scUcetniSkupinaDo", "Účetní skupina od-do", "h.UCETNI_SKUPINA")

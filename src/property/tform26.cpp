@@ -70,8 +70,10 @@ PopisAgendy drobny_majetek()
     p.trida = QStringLiteral("TForm26");
     p.titulek = QStringLiteral("DHIM - Drobný dlouhodobý majetek");
     p.tabulka = QStringLiteral("DHIM");
-    p.select = QStringLiteral("SELECT d.*, m.NAZEV AS MISTNOST_SLOVY FROM DHIM AS d "
-                              "LEFT OUTER JOIN MISTNOST AS m ON d.MISTNOST = m.CISLO");
+    // The room's name is looked up for the rows fetched only: MISTNOST has no index on its
+    // number, and a join would scan the rooms for every item before the sort.
+    p.select = QStringLiteral("SELECT d.*, (SELECT FIRST 1 m.NAZEV FROM MISTNOST AS m WHERE m.CISLO = d.MISTNOST) "
+                              "AS MISTNOST_SLOVY FROM DHIM AS d");
     p.sloupce = {sloupec_agendy("STRED", "Středisko", 65, S::Stredisko),  sloupec_agendy("MISTNOST", "Místnost", 65, S::Cislo),
                  sloupec_agendy("MISTNOST_SLOVY", "Místnost popis", 150), sloupec_agendy("OSOBA", "Osoba", 55, S::Cislo),
                  sloupec_agendy("SKUPINA", "Skupina", 55, S::Cislo),      sloupec_agendy("CISLO", "Číslo", 110),
