@@ -15,6 +15,9 @@
 #include "payroll/agendy_dochazky.h"
 #include "payroll/ciselniky_mezd.h"
 #include "payroll/tform93.h"
+#include "property/ciselniky_majetku.h"
+#include "property/tform121.h"
+#include "property/tform26.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
@@ -73,6 +76,10 @@ void registruj_agendy()
     for (const auto popis : {druhy_pohybu, prohlizeni_pohybu})
         registruj_agendu(popis);
     registruj_formular(QStringLiteral("TForm93"), [](QWidget* rodic) { return new TForm93(rodic); });
+    registruj_formular(QStringLiteral("TForm26"), [](QWidget* rodic) { return new TForm26(rodic); });
+    registruj_formular(QStringLiteral("TForm121"), [](QWidget* rodic) { return new TForm121(rodic); });
+    for (const auto popis : {mistnosti, osoby, skupiny_ddm, vyrazeny_ddm, predpis_him})
+        registruj_agendu(popis);
     for (const auto popis : {ciselne_rady, uctovy_rozvrh, strediska, povolene_vykony, kalkulacni_jednotky,
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,

@@ -11,6 +11,7 @@
 #include "cli/prikazy_hodnoty.h"
 #include "cli/prikazy_knihy.h"
 #include "cli/prikazy_mzdy.h"
+#include "cli/prikazy_majetek.h"
 #include "cli/prikazy_pokladna.h"
 #include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
@@ -291,6 +292,19 @@ const QList<Prikaz>& tabulka_prikazu()
            {QStringLiteral("--faktura"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText, true}}},
          QStringLiteral("zruší číslo faktury u skladových pohybů účetního měsíce a vypíše počet změněných"),
          Firma::Otevrena, sklad_zrus_fakturaci},
+        {QStringLiteral("majetek seznam"),
+         {{},
+          {{QStringLiteral("--dhim")},
+           {QStringLiteral("--him")},
+           {QStringLiteral("--stredisko"), QStringLiteral("N"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše drobný (--dhim) nebo dlouhodobý (--him) majetek, případně jen střediska N"),
+         Firma::Otevrena, majetek_seznam},
+        {QStringLiteral("majetek predpis"),
+         {{},
+          {{QStringLiteral("--rok"), QStringLiteral("R"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true}}},
+         QStringLiteral("vypíše účetní předpis majetku zařazeného a vyřazeného v měsíci M roku R po dvojicích účtů"),
+         Firma::Otevrena, majetek_predpis},
     };
     return seznam;
 }

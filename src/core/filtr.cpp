@@ -4,12 +4,14 @@
 
 namespace {
 
-// A text condition over several columns: any of them may match.
-Podminka v_kterymkoli(Podminka (*podminka)(const QString&, const QString&), const FiltrAgendy& f, const QString& text)
+// A condition over several columns: any of them may match. The whole stays one condition, so
+// joined with the others it is bracketed as a whole.
+template <class Podminka_sloupce>
+Podminka v_kterymkoli(Podminka_sloupce podminka, const FiltrAgendy& f)
 {
-    Podminka vysledek = podminka(f.sloupec, text);
+    Podminka vysledek = podminka(f.sloupec);
     for (const QString& sloupec : f.dalsi_sloupce) {
-        const Podminka dalsi = podminka(sloupec, text);
+        const Podminka dalsi = podminka(sloupec);
         vysledek.text += QStringLiteral(" OR ") + dalsi.text;
         vysledek.hodnoty << dalsi.hodnoty;
     }
@@ -64,10 +66,11 @@ void pridej_podminku(QList<Podminka>& podminky, const FiltrAgendy& f, const Hodn
         return;
     switch (f.druh) {
     case FiltrAgendy::Druh::Obsahuje:
-        podminky << v_kterymkoli(f.velka_mala ? obsahuje_presne : obsahuje, f, text);
+        podminky << v_kterymkoli(
+            [&](const QString& sloupec) { return f.velka_mala ? obsahuje_presne(sloupec, text) : obsahuje(sloupec, text); }, f);
         break;
     case FiltrAgendy::Druh::Zacina:
-        podminky << v_kterymkoli(zacina, f, text);
+        podminky << v_kterymkoli([&](const QString& sloupec) { return zacina(sloupec, text); }, f);
         break;
     case FiltrAgendy::Druh::Od:
     case FiltrAgendy::Druh::Do:
@@ -75,14 +78,18 @@ void pridej_podminku(QList<Podminka>& podminky, const FiltrAgendy& f, const Hodn
         const QString operace = f.druh == FiltrAgendy::Druh::Od   ? QStringLiteral(">=")
                                 : f.druh == FiltrAgendy::Druh::Do ? QStringLiteral("<=")
                                                                   : QStringLiteral("=");
+        QVariant hodnota;
         if (f.datum) {
-            if (const QDate den = datum_pole(text); den.isValid())
-                podminky << porovnani(f.sloupec, operace, den);
+            const QDate den = datum_pole(text);
+            if (!den.isValid())
+                break;
+            hodnota = den;
         } else if (f.cislo || f.druh != FiltrAgendy::Druh::Rovno) {
-            podminky << porovnani(f.sloupec, operace, text.toLongLong());
+            hodnota = text.toLongLong();
         } else {
-            podminky << porovnani(f.sloupec, operace, text);
+            hodnota = text;
         }
+        podminky << v_kterymkoli([&](const QString& sloupec) { return porovnani(sloupec, operace, hodnota); }, f);
         break;
     }
     case FiltrAgendy::Druh::Zaskrtnuti:
