@@ -16,26 +16,38 @@ int main(int argc, char** argv)
     QCoreApplication aplikace(argc, argv);
     DomovMereni domov;
     Tdm& dm = domov.dm;
-    if (!domov.vyber_vzorovou_firmu() || !dm.otevri_databazi())
+    if (!domov.vyber_vzorovou_firmu() || !dm.otevri_databazi()) {
+        std::printf("Vzorovou firmu nelze otevřít.\n");
         return 1;
+    }
     QSqlDatabase db = dm.dbData();
     constexpr int pracovniku = 1000;
     {
         Transakce transakce(db);
         VkladaniZaznamu karty(db, QStringLiteral("OS_KARTY"), {QStringLiteral("CISLO"), QStringLiteral("PRIJMENI"), QStringLiteral("JMENO")});
+        // Numbers apart from the sample company's own workers.
         for (int i = 1; i <= pracovniku; ++i)
-            if (!karty.vloz({i, QStringLiteral("Dvořák %1").arg(i), QStringLiteral("Jiří")}))
+            if (const auto id = karty.vloz({1000 + i, QStringLiteral("Dvořák %1").arg(i), QStringLiteral("Jiří")}); !id) {
+                std::printf("%s\n", qPrintable(id.chyba()));
                 return 1;
-        if (!vloz_zaznam(db, QStringLiteral("DOCHAZKA_CINNOSTI"),
-                         {{QStringLiteral("CINNOST"), QStringLiteral("P")}, {QStringLiteral("HODIN"), 8}}))
+            }
+        if (const auto id = vloz_zaznam(db, QStringLiteral("DOCHAZKA_CINNOSTI"),
+                                        {{QStringLiteral("CINNOST"), QStringLiteral("P")}, {QStringLiteral("HODIN"), 8}});
+            !id) {
+            std::printf("%s\n", qPrintable(id.chyba()));
             return 1;
-        if (!transakce.potvrd())
+        }
+        if (const Stav potvrzeno = transakce.potvrd(); !potvrzeno) {
+            std::printf("%s\n", qPrintable(potvrzeno.chyba()));
             return 1;
+        }
     }
     const auto cisla = pracovnici_v_mesici(db, 2026, 4);
     // The sample company's own workers come along.
-    if (!cisla || cisla->size() < pracovniku)
+    if (!cisla || cisla->size() < pracovniku) {
+        std::printf("%s\n", qPrintable(cisla ? QStringLiteral("Málo pracovníků.") : cisla.chyba()));
         return 1;
+    }
     const int radku_mesice = int(cisla->size()) * 30;
     std::vector<double> casy;
     for (int i = 0; i < 5; ++i) {
@@ -43,7 +55,7 @@ int main(int argc, char** argv)
         stopky.start();
         const auto radku = vytvor_mesice(db, *cisla, 2026, 4, {QStringLiteral("P"), true, false});
         if (!radku || *radku != radku_mesice) {
-            std::printf("%s\n", qPrintable(radku.chyba()));
+            std::printf("%s\n", qPrintable(radku ? QStringLiteral("Vytvořeno %1 řádků.").arg(*radku) : radku.chyba()));
             return 1;
         }
         casy.push_back(stopky.nsecsElapsed() / 1e6);
