@@ -13,6 +13,7 @@
 #include "accounting/tfpriznani_dph.h"
 #include "accounting/tform107.h"
 #include "payroll/agendy_dochazky.h"
+#include "livestock/ciselniky_zvirat.h"
 #include "payroll/ciselniky_mezd.h"
 #include "payroll/tform93.h"
 #include "property/ciselniky_majetku.h"
@@ -84,6 +85,6 @@ void registruj_agendy()
                              predsazovane_texty, souvztaznosti, vlastni_bankovni_ucty, ucetni_denik, cenik,
                              neskladove_polozky, materialove_skupiny, odberna_mista, pojistovny_a_fondy,
                              externi_vstupy, fixni_polozky, svatky, stroje, pracovni_kalendare, dochazka_cinnosti,
-                             bloky})
+                             bloky, dodavatele_odberatele, povolene_pohyby_zvirat, staje, kategorie})
         registruj_agendu(popis);
 }

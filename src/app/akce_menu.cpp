@@ -81,10 +81,10 @@ QList<PopisAkce> sestav_akce()
         a("acTiskCeniku", "Tisk ceníku", "TForm119", D::DialogDatabaze),
         a("acZruseniSkladoveFakturace", "Zrušení skladové fakturace", "TForm161", D::DialogDatabaze),
         // Zvířata
-        a("acAdresarVeZviratech", "Adresář ve zvířatech", "TForm40"),
-        a("acZvirataPovoleneDruhyPohybu", "Povolené druhy pohybu", "TForm42"),
-        a("acStaje", "Stáje", "TForm44"),
-        a("acKategorie", "Kategorie", "TForm46"),
+        a("acAdresarVeZviratech", "Adresář ve zvířatech", "TForm40", D::AgendaDatabaze),
+        a("acZvirataPovoleneDruhyPohybu", "Povolené druhy pohybu", "TForm42", D::AgendaDatabaze),
+        a("acStaje", "Stáje", "TForm44", D::AgendaDatabaze),
+        a("acKategorie", "Kategorie", "TForm46", D::AgendaDatabaze),
         // Obslužné
         a("acNastaveniUcetnihoData", "Změna účetního data", "TForm65", D::Dialog,
           "Dočasná změna účetního data, pokud přidáváte více záznamů se stejným datem pořízení."),
