@@ -28,7 +28,7 @@ TEST(TarvelCliDb, CreateInfoAndUpgrade)
 
     const Beh info = spust({QStringLiteral("db"), QStringLiteral("info"), soubor});
     EXPECT_EQ(info.kod, 0) << info.chyby.toStdString();
-    EXPECT_EQ(info.vystup, QStringLiteral("datovy_model=29\nnazev=Vzorová firma\nrok=2023\ntabulek=73\n"));
+    EXPECT_EQ(info.vystup, QStringLiteral("datovy_model=30\nnazev=Vzorová firma\nrok=2023\ntabulek=73\n"));
 
     const Beh znovu = spust({QStringLiteral("db"), QStringLiteral("create"), soubor});
     EXPECT_EQ(znovu.kod, 1);
@@ -44,10 +44,10 @@ TEST(TarvelCliDb, CreateInfoAndUpgrade)
     const Beh upgrade = spust({QStringLiteral("db"), QStringLiteral("upgrade"), stara});
     EXPECT_EQ(upgrade.kod, 0) << upgrade.chyby.toStdString();
     const QStringList radky = upgrade.vystup.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(radky.size(), 28);
+    ASSERT_EQ(radky.size(), 29);
     EXPECT_EQ(radky.first(), QStringLiteral("update3"));
-    EXPECT_EQ(radky.last(), QStringLiteral("datovy_model=29"));
-    EXPECT_EQ(spust({QStringLiteral("db"), QStringLiteral("upgrade"), stara}).vystup, QStringLiteral("datovy_model=29\n"));
+    EXPECT_EQ(radky.last(), QStringLiteral("datovy_model=30"));
+    EXPECT_EQ(spust({QStringLiteral("db"), QStringLiteral("upgrade"), stara}).vystup, QStringLiteral("datovy_model=30\n"));
 
     for (const QStringList& spatne : {QStringList{QStringLiteral("db")}, QStringList{QStringLiteral("db"), QStringLiteral("info")},
                                       QStringList{QStringLiteral("db"), QStringLiteral("smaz"), soubor}})

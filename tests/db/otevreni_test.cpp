@@ -96,7 +96,7 @@ TEST_F(Otevreni, CurrentVersionRunsNoUpdateAndReadsTheCompany)
     vzorova(QStringLiteral("firma"));
     ASSERT_TRUE(otevri(QStringLiteral("firma"))) << zpravy.join('\n').toStdString();
     EXPECT_TRUE(dm->spustene_updaty.isEmpty());
-    EXPECT_EQ(dm->datovy_model, 29);
+    EXPECT_EQ(dm->datovy_model, 30);
     EXPECT_EQ(dm->nazev_firmy, QStringLiteral("Vzorová firma"));
     EXPECT_EQ(dm->ucetni_rok, 2023);
     // The latest rates of the dated definitions: those in force since 1.1.2024.
@@ -113,8 +113,8 @@ TEST_F(Otevreni, OlderVersionRunsOnlyTheMissingUpdates)
     ve_verzi(QStringLiteral("stara"), 25);
     ASSERT_TRUE(otevri(QStringLiteral("stara"))) << zpravy.join('\n').toStdString();
     EXPECT_EQ(dm->spustene_updaty, (QStringList{QStringLiteral("update26"), QStringLiteral("update27"),
-                                              QStringLiteral("update28"), QStringLiteral("update29")}));
-    EXPECT_EQ(dm->datovy_model, 29);
+                                              QStringLiteral("update28"), QStringLiteral("update29"), QStringLiteral("update30")}));
+    EXPECT_EQ(dm->datovy_model, 30);
     EXPECT_EQ(dm->titulek_firmy, QStringLiteral("2022    Stará firma"));
 }
 
@@ -123,7 +123,7 @@ TEST_F(Otevreni, NewerDataModelIsRefusedAndTheCompanyKept)
     vzorova(QStringLiteral("nova"));
     {
         auto db = pripoj_databazi(QStringLiteral("uprava"), dm->umisteni_firmy(QStringLiteral("nova")));
-        ASSERT_EQ(proved(*db, QStringLiteral("UPDATE VERZE SET VERZE = 30")), QString());
+        ASSERT_EQ(proved(*db, QStringLiteral("UPDATE VERZE SET VERZE = 31")), QString());
         odpoj_databazi(QStringLiteral("uprava"));
     }
     dm->titulek_firmy = QStringLiteral("předchozí");
@@ -132,7 +132,7 @@ TEST_F(Otevreni, NewerDataModelIsRefusedAndTheCompanyKept)
     EXPECT_EQ(dm->aktualni_firma, QStringLiteral("nova"));
     EXPECT_EQ(dm->titulek_firmy, QStringLiteral("předchozí"));
     EXPECT_FALSE(dm->databaze_otevrena());
-    EXPECT_EQ(verze_souboru(QStringLiteral("nova")), 30);
+    EXPECT_EQ(verze_souboru(QStringLiteral("nova")), 31);
 }
 
 TEST_F(Otevreni, FailedOpenForgetsTheCompanyAndTheNextStartOpensNothing)

@@ -167,7 +167,7 @@ TEST(Verze, ReadsTheVersionBlockOfAProgramFile)
 {
     EXPECT_EQ(verze_programu(QStringLiteral(TARVEL_BIN "/tarvel")), QStringLiteral(TARVEL_VERZE));
     EXPECT_EQ(vlastni_verze(), QStringLiteral(TARVEL_VERZE));
-    EXPECT_EQ(verze_datoveho_modelu(), 29);
+    EXPECT_EQ(verze_datoveho_modelu(), 30);
     EXPECT_EQ(verze_programu(QStringLiteral("/bin/sh")), QString());
     EXPECT_EQ(verze_programu(QStringLiteral("/neexistuje")), QString());
 }

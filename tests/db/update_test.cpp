@@ -73,12 +73,12 @@ TEST_F(Aktualizace, Version2RunsEveryUpdateAndEndsWithTheModelSchema)
     QSqlDatabase stara = verze2(QStringLiteral("stara"));
     ASSERT_EQ(precti_verzi(stara), 2);
 
-    const VysledekUpdatu update = update_database(stara, 29);
+    const VysledekUpdatu update = update_database(stara, 30);
     ASSERT_EQ(update.druh, VysledekUpdatu::Druh::Hotovo) << update.chyba.toStdString();
-    EXPECT_EQ(update.verze, 29);
-    EXPECT_EQ(update.spustene.size(), 27);
+    EXPECT_EQ(update.verze, 30);
+    EXPECT_EQ(update.spustene.size(), 28);
     EXPECT_EQ(update.spustene.first(), QStringLiteral("update3"));
-    EXPECT_EQ(update.spustene.last(), QStringLiteral("update29"));
+    EXPECT_EQ(update.spustene.last(), QStringLiteral("update30"));
 
     const QStringList ocekavane = metadata(model);
     const QStringList skutecne = metadata(stara);
