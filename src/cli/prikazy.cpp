@@ -9,6 +9,7 @@
 #include "cli/prikazy_dph.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
+#include "cli/prikazy_kancelare.h"
 #include "cli/prikazy_knihy.h"
 #include "cli/prikazy_mzdy.h"
 #include "cli/prikazy_majetek.h"
@@ -305,6 +306,26 @@ const QList<Prikaz>& tabulka_prikazu()
            {QStringLiteral("--mesic"), QStringLiteral("M"), DruhHodnoty::CeleCislo, true}}},
          QStringLiteral("vypíše účetní předpis majetku zařazeného a vyřazeného v měsíci M roku R po dvojicích účtů"),
          Firma::Otevrena, majetek_predpis},
+        {QStringLiteral("podily"), {{}, {{QStringLiteral("--osoba"), QStringLiteral("N"), DruhHodnoty::CeleCislo}}},
+         QStringLiteral("vypíše majetkové podíly oprávněných osob (nebo osoby číslo N): nárok, čerpáno a zbývá"),
+         Firma::Otevrena, prikaz_podily},
+        {QStringLiteral("posta"),
+         {{},
+          {{QStringLiteral("--davka"), QStringLiteral("N"), DruhHodnoty::CeleCislo, true},
+           {QStringLiteral("--out"), QStringLiteral("SLOŽKA"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--podavatel"), QStringLiteral("ČÍSLO"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--ucet"), QStringLiteral("ÚČET/BANKA"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--ss"), QStringLiteral("SYMBOL"), DruhHodnoty::NeprazdnyText, true},
+           {QStringLiteral("--ks"), QStringLiteral("SYMBOL"), DruhHodnoty::NeprazdnyText},
+           {QStringLiteral("--datum"), QStringLiteral("D"), DruhHodnoty::Datum},
+           {QStringLiteral("--splatnost"), QStringLiteral("D"), DruhHodnoty::Datum},
+           {QStringLiteral("--ucet-postovne"), QStringLiteral("ÚČET/BANKA"), DruhHodnoty::NeprazdnyText},
+           {QStringLiteral("--ks-postovne"), QStringLiteral("SYMBOL"), DruhHodnoty::NeprazdnyText},
+           {QStringLiteral("--prepsat")}}},
+         QStringLiteral("zapíše soubor pro Českou poštu (BPnnnnnn.txt) a jeho průvodku (PRnnnnnn.txt) z dávky "
+                        "složenek N do složky a vypíše jejich názvy a součty dávky; existující soubory přepíše jen "
+                        "s --prepsat"),
+         Firma::Otevrena, prikaz_posta},
     };
     return seznam;
 }
