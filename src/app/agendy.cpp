@@ -38,6 +38,8 @@
 #include "office/tform2.h"
 #include "office/tisky_adresare.h"
 #include "office/tform80.h"
+#include "office/tform83.h"
+#include "office/tform170.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm135"), [](QWidget* rodic) { return new TForm135(rodic); });
     registruj_tisky_pokladny();
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
+    registruj_formular(QStringLiteral("TForm83"), [](QWidget* rodic) { return new TForm83(rodic); });
+    registruj_formular(QStringLiteral("TForm170"), [](QWidget* rodic) { return new TForm170(rodic); });
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });
     registruj_formular(QStringLiteral("TForm16"), [](QWidget* rodic) { return new TForm16(rodic); });
