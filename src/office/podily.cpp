@@ -306,8 +306,21 @@ QString VysledekPrevzeti::zprava() const
     return text;
 }
 
+QString chyba_parametru(const ParametryPrevzeti& p)
+{
+    if (p.mesic_od < 1 || p.mesic_do > 12 || p.mesic_od > p.mesic_do)
+        return QStringLiteral("Měsíce musí být v rozmezí 1-12, od nejvýše do.");
+    if (p.au_od < 0 || p.au_od > p.au_do)
+        return QStringLiteral("Rozsah analytických účtů musí být od nejvýše do.");
+    if (p.su < 0 || p.su > 999)
+        return QStringLiteral("Syntetický účet musí být v rozmezí 0-999.");
+    return {};
+}
+
 Vysledek<VysledekPrevzeti> prevezmi_cerpani(const QSqlDatabase& db, const DenikT7& denik, const ParametryPrevzeti& p)
 {
+    if (const QString chyba = chyba_parametru(p); !chyba.isEmpty())
+        return Chyba{chyba};
     const QString cesta = denik.slozka_dat() + QStringLiteral("/Ucet/Uctovano.db");
     if (!najdi_soubor(denik.slozka_dat(), QStringLiteral("Ucet/Uctovano.db")))
         return Chyba{QStringLiteral("Nenalezl jsem soubor %1. \n\nNelze pokračovat.").arg(cesta)};

@@ -109,5 +109,7 @@ struct VysledekPrevzeti {
     QStringList preskoceno;
     QString zprava() const;
 };
+// What is wrong with the parameters (empty when nothing is).
+QString chyba_parametru(const ParametryPrevzeti& p);
 // Takes the drawings over in one unit: all of them or, on an error, none.
 Vysledek<VysledekPrevzeti> prevezmi_cerpani(const QSqlDatabase& db, const DenikT7& denik, const ParametryPrevzeti& p);

@@ -461,19 +461,38 @@ void TForm83::import_z_deniku()
     auto* mes_do = pole("scMesicDo", "Měsíc do", p.mesic_do, 12);
     auto* rok = new QLabel(QString::number(p.rok), &dialog);
     formular->addRow(QStringLiteral("Rok"), rok);
-    const auto [importuj, zpet] = akce_ulozit_zpet(&dialog, {});
+    auto* chyby = new QLabel(&dialog);
+    chyby->setObjectName(QStringLiteral("lbChyby"));
+    formular->addRow(chyby);
+    QAction* importuj = nullptr;
+    const auto parametry = [&] {
+        ParametryPrevzeti dotaz = p;
+        dotaz.su = su->text().toInt();
+        dotaz.au_od = au_od->text().toInt();
+        dotaz.au_do = au_do->text().toInt();
+        dotaz.mesic_od = mes_od->text().toInt();
+        dotaz.mesic_do = mes_do->text().toInt();
+        return dotaz;
+    };
+    const auto validuj = [&] {
+        const QString chyba = chyba_parametru(parametry());
+        chyby->setText(chyba);
+        if (importuj)
+            importuj->setEnabled(chyba.isEmpty());
+    };
+    const auto akce = akce_ulozit_zpet(&dialog, validuj);
+    importuj = akce.first;
+    QAction* zpet = akce.second;
     importuj->setText(QStringLiteral("Importuj"));
+    for (QLineEdit* e : {su, au_od, au_do, mes_od, mes_do})
+        connect(e, &QLineEdit::textChanged, &dialog, validuj);
     auto* tlacitka = new QHBoxLayout;
     tlacitka->addWidget(tlacitko_akce(importuj, &dialog, QSize(100, 28)));
     tlacitka->addWidget(tlacitko_akce(zpet, &dialog, QSize(100, 28)));
     formular->addRow(tlacitka);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    p.su = su->text().toInt();
-    p.au_od = au_od->text().toInt();
-    p.au_do = au_do->text().toInt();
-    p.mesic_od = mes_od->text().toInt();
-    p.mesic_do = mes_do->text().toInt();
+    p = parametry();
     const auto vysledek = prevezmi_cerpani(dm().dbData(), DenikT7(*slozka), p);
     if (!ukaz_chybu(this, vysledek.chyba()))
         return;

@@ -262,4 +262,9 @@ TEST_F(Podily, AMissingJournalStopsTheTakeOverBeforeAnythingIsWritten)
     ASSERT_FALSE(vysledek.ok());
     EXPECT_TRUE(vysledek.chyba().startsWith(QStringLiteral("Nenalezl jsem soubor "))) << vysledek.chyba().toStdString();
     EXPECT_TRUE(vysledek.chyba().endsWith(QStringLiteral("Nelze pokračovat.")));
+    ParametryPrevzeti obracene;
+    obracene.mesic_od = 5;
+    obracene.mesic_do = 3;
+    EXPECT_EQ(prevezmi_cerpani(dm.dbData(), DenikT7(slozka.path()), obracene).chyba(),
+              QStringLiteral("Měsíce musí být v rozmezí 1-12, od nejvýše do."));
 }

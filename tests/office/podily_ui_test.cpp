@@ -131,6 +131,7 @@ TEST_F(FormularePodilu, AnOrderIsEnteredInTheChosenBatchAndAMissingFeeIsNamed)
                       {{"scAdresat", "Řehoř Šťastný"}, {"scObec", "Úžice"}, {"scPsc", "27745"}, {"scKcs", "1500"},
                        {"scSpecifikace", "1960"}},
                       [&](QWidget* okno) {
+                          okno->findChild<QComboBox*>(QStringLiteral("scPodminka"))->setCurrentIndex(1);
                           auto* dialog = static_cast<DetailDialog*>(okno);
                           EXPECT_EQ(dialog->text(QStringLiteral("scDavka")), QStringLiteral("5"));
                           varovani = okno->findChild<QPlainTextEdit*>(QStringLiteral("scChybyPropustne"))
@@ -138,17 +139,18 @@ TEST_F(FormularePodilu, AnOrderIsEnteredInTheChosenBatchAndAMissingFeeIsNamed)
                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                       })
                     .isEmpty());
-    EXPECT_EQ(varovani, QStringList{QStringLiteral("Poštovné nelze spočítat, v nastavení chybí sazba: do 5 000 Kč.")});
+    EXPECT_EQ(varovani, QStringList{QStringLiteral("Poštovné nelze spočítat, v nastavení chybí sazba: do vlastních rukou.")});
     ASSERT_EQ(agenda.model()->rowCount(), 1);
-    EXPECT_EQ(bunka(agenda.mrizka(), 0, "Poštovné"), QStringLiteral("chybí sazba: do 5 000 Kč"));
+    EXPECT_EQ(bunka(agenda.mrizka(), 0, "Poštovné"), QStringLiteral("chybí sazba: do vlastních rukou"));
+    EXPECT_EQ(agenda.scSazba5->text(), QStringLiteral("53,00")) << "the published rate of the definitions";
 
     // The rate saved in the settings panel prices the order.
     agenda.acNastaveni->trigger();
-    agenda.scSazba5->clear();
-    napis(agenda.scSazba5, QStringLiteral("35"));
+    agenda.scSazbaVr->clear();
+    napis(agenda.scSazbaVr, QStringLiteral("13"));
     ASSERT_TRUE(agenda.acUlozitNastaveni->isEnabled());
     agenda.acUlozitNastaveni->trigger();
-    EXPECT_EQ(bunka(agenda.mrizka(), 0, "Poštovné"), QStringLiteral("35,00"));
+    EXPECT_EQ(bunka(agenda.mrizka(), 0, "Poštovné"), QStringLiteral("66,00"));
 
     // An order that cannot be stored is refused in the dialog.
     EXPECT_EQ(vypln(agenda.acPridat, {{"scAdresat", "Petr"}, {"scObec", "Úžice"}, {"scPsc", "2774"}, {"scKcs", "10"},
