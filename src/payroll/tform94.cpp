@@ -174,6 +174,8 @@ TForm94::TForm94(QWidget* rodic) : QWidget(rodic)
     grHodnoty->setContextMenuPolicy(Qt::ActionsContextMenu);
     grHodnoty->addActions({acOpravitHodnotu, acIspSmazat});
 
+    // Until a half-year is shown only what needs no built half-year is offered.
+    nabidni(false);
     kontrola = new KontrolaIsp(this);
 
     connect(scPololeti, &QComboBox::currentIndexChanged, this, &TForm94::zvol_pololeti);
@@ -308,11 +310,15 @@ void TForm94::zvol_pololeti()
     const auto vytvoreno = isp_vytvoreno(dm().dbData(), pololeti_);
     if (!vytvoreno)
         hlaseni(vytvoreno.chyba());
-    const bool je = vytvoreno.nebo(false);
-    acIspVytvorit->setVisible(!je);
-    for (QAction* a : {acIspSmazat, acKontrola, acUlozit, acPrepocitat, acOpravitZdroj, acOpravitHodnotu})
-        a->setVisible(je);
+    nabidni(vytvoreno.nebo(false));
     nacti_prvky({});
+}
+
+void TForm94::nabidni(bool vytvoreno)
+{
+    acIspVytvorit->setVisible(!vytvoreno);
+    for (QAction* a : {acIspSmazat, acKontrola, acUlozit, acPrepocitat, acOpravitZdroj, acOpravitHodnotu})
+        a->setVisible(vytvoreno);
 }
 
 void TForm94::nacti_prvky(const QString& na_prvek)

@@ -96,6 +96,8 @@ protected:
 
 private:
     void zvol_pololeti();
+    // The actions of a half-year that is built, or "Vytvořit" of one that is not.
+    void nabidni(bool vytvoreno);
     void nacti_prvky(const QString& na_prvek);
     void nacti_hodnoty();
     void vytvor();

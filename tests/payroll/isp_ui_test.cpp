@@ -15,6 +15,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -124,6 +126,21 @@ TEST_F(FormularIsp, EvaluateOverrideOneValueAndWrite)
     });
     f.acKontrola->trigger();
     EXPECT_EQ(zprava, QStringLiteral("Není dostupný program pro kontrolu."));
+
+    // The program's result opens beside the agenda, which stays usable meanwhile.
+    const QString program = QDir(slozka.path()).filePath(QStringLiteral("lkp.sh"));
+    QFile skript(program);
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\nprintf '<p>Zkontrolováno: %s</p>' \"$(basename \"$1\")\" > \"$2\"\n");
+    skript.close();
+    skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    dm.zapis_nastaveni(QStringLiteral("ISP"), QStringLiteral("KontrolniProgram"), program);
+    f.acKontrola->trigger();
+    EXPECT_FALSE(f.acKontrola->isEnabled()) << "one check at a time";
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.vysledek_kontroly && f.vysledek_kontroly->isVisible(); }, 5000));
+    EXPECT_EQ(f.vysledek_kontroly->wbVysledek->toPlainText(), QStringLiteral("Zkontrolováno: isp.htm"));
+    EXPECT_TRUE(f.acKontrola->isEnabled());
+    f.vysledek_kontroly->acZpet->trigger();
 
     // The half-year and the worker chosen are what the next opening starts from.
     f.hide();
