@@ -146,6 +146,30 @@ Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int
     return cislo(soucet);
 }
 
+QList<int> sloupce_vzorce(const QString& vzorec)
+{
+    QList<int> cisla;
+    int znamenko = 1;
+    QString cislice;
+    auto uzavri = [&] {
+        bool ok = false;
+        const int cislo = cislice.toInt(&ok);
+        if (ok)
+            cisla << znamenko * cislo;
+        cislice.clear();
+    };
+    for (const QChar c : vzorec) {
+        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+            uzavri();
+            znamenko = c == QLatin1Char('-') ? -1 : 1;
+        } else if (c.isDigit()) {
+            cislice += c;
+        }
+    }
+    uzavri();
+    return cisla;
+}
+
 Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mesic_do, int pracovnik,
                                    const QString& sloupce, int modul)
 {
@@ -158,28 +182,8 @@ Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mes
             podminky << QString::fromLatin1(text);
             hodnoty << hodnota;
         }
-    // The list is read as signed numbers: "+12-5", the first sign may be missing,
-    // other characters are ignored.
-    QList<int> cisla;
-    int znamenko = 1;
-    QString cislice;
-    auto uzavri = [&] {
-        if (!cislice.isEmpty())
-            cisla << znamenko * cislice.toInt();
-        cislice.clear();
-    };
-    for (const QChar c : sloupce) {
-        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-            uzavri();
-            znamenko = c == QLatin1Char('-') ? -1 : 1;
-        } else if (c.isDigit()) {
-            cislice += c;
-        }
-    }
-    uzavri();
-
     double celkem = 0;
-    for (const int c : cisla) {
+    for (const int c : sloupce_vzorce(sloupce)) {
         QStringList vse = podminky;
         QVariantList vse_hodnoty = hodnoty;
         if (c != 0) {

@@ -4,6 +4,7 @@
 #include "core/sql_prikaz.h"
 #include "core/vysledek.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -33,6 +34,9 @@ Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko);
 Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int modul, int mesic_do, int mesic_od);
 // Signed sum of payslip columns: "+12-5" adds column 12 and subtracts column 5; a month,
 // worker or module of 0 or less is not a condition; column 0 means all columns.
+// The signed column numbers of a payslip formula: "+12-5" gives 12 and -5, the first sign
+// may be missing, other characters are ignored, and a number too long for a column is left out.
+QList<int> sloupce_vzorce(const QString& vzorec);
 Vysledek<double> soucet_listin_isp(const QSqlDatabase& db, int mesic_od, int mesic_do, int pracovnik,
                                    const QString& sloupce, int modul);
 Vysledek<QString> pole_pracovnika(const QSqlDatabase& db, int cislo, const QString& sloupec); // at most 1000 characters
