@@ -16,6 +16,8 @@
 #include "livestock/ciselniky_zvirat.h"
 #include "payroll/ciselniky_mezd.h"
 #include "payroll/tform93.h"
+#include "payroll/prohlizeni_mezd.h"
+#include "payroll/tform72.h"
 #include "property/ciselniky_majetku.h"
 #include "property/tform121.h"
 #include "property/tform26.h"
@@ -77,6 +79,9 @@ void registruj_agendy()
     for (const auto popis : {druhy_pohybu, prohlizeni_pohybu})
         registruj_agendu(popis);
     registruj_formular(QStringLiteral("TForm93"), [](QWidget* rodic) { return new TForm93(rodic); });
+    for (const auto popis : {hrube_mzdy, vyplatni_listiny})
+        registruj_agendu(popis);
+    registruj_formular(QStringLiteral("TForm72"), [](QWidget* rodic) { return new TForm72(rodic); });
     registruj_formular(QStringLiteral("TForm26"), [](QWidget* rodic) { return new TForm26(rodic); });
     registruj_formular(QStringLiteral("TForm121"), [](QWidget* rodic) { return new TForm121(rodic); });
     for (const auto popis : {mistnosti, osoby, skupiny_ddm, vyrazeny_ddm, predpis_him})
