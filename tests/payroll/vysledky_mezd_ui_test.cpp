@@ -5,6 +5,8 @@
 #include "payroll/prohlizeni_mezd.h"
 #include "payroll/tform72.h"
 #include "payroll/vysledky_mezd.h"
+#include "report/sady_databaze.h"
+#include "report/sestava.h"
 #include "uzivatel.h"
 
 #include <QComboBox>
@@ -65,6 +67,22 @@ TEST_F(VysledkyMezdUi, AWorkerTypedIntoGrossWagesListsAndSumsHisRowsOnly)
     EXPECT_TRUE(agenda.acVse->isVisible());
     // The form runs the very statement the logic composes.
     EXPECT_EQ(agenda.prikaz().text, prikaz_vysledku(VysledkyMezd::Hrube, agenda.pnFiltr->stav()).text);
+
+    // "Náhled" prints the list as filtered, with its totals row.
+    const SqlPrikaz seznam = agenda.prikaz();
+    const auto sestava = sestava_seznamu(dm.dbData(), dm.slozka_sablon, agenda.popis().sablona, seznam.text,
+                                         seznam.hodnoty, agenda.popis_filtru());
+    ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+    const auto vysazeni = sestava->vysazej();
+    ASSERT_TRUE(vysazeni.ok()) << vysazeni.chyba().toStdString();
+    ASSERT_EQ(vysazeni->seznamy.size(), 1);
+    const QList<RadekSeznamu>& tisk = vysazeni->seznamy.first().radky;
+    ASSERT_EQ(tisk.size(), 3);
+    EXPECT_EQ(tisk[1].bunky[2].text, QStringLiteral("Černý"));
+    EXPECT_TRUE(tisk[2].soucet);
+    EXPECT_EQ(tisk[2].bunky.first().text, QStringLiteral("Záznamů: 2"));
+    EXPECT_EQ(tisk[2].bunky[2].text, QStringLiteral("16,00"));
+    EXPECT_EQ(tisk[2].bunky[4].text, QStringLiteral("750,75"));
 
     // Letters cannot be typed into a number; a month takes two digits.
     napis(agenda.filtr(QStringLiteral("scfCisloPracovnika")), QStringLiteral("x'"));
