@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -190,11 +191,17 @@ Vysledek<QStringList> radky_vysledku(const QSqlDatabase& db, VysledkyMezd druh, 
 {
     const PopisVysledku& popis = popis_vysledku(druh);
     ZKUS_PRIRAD(QSqlQuery dotaz, spust(db, prikaz_vysledku(druh, stav)));
+    // The driver reads the columns' descriptions from the catalogue each time it is asked for
+    // them, so the columns are found once, not for every value.
+    const QSqlRecord zaznam = dotaz.record();
+    QList<int> sloupce;
+    for (const SloupecVysledku& s : popis.sloupce)
+        sloupce << zaznam.indexOf(s.pole);
     QStringList radky;
     while (dotaz.next()) {
         QStringList casti;
-        for (const SloupecVysledku& s : popis.sloupce)
-            casti << s.pole + QLatin1Char('=') + text_hodnoty(dotaz.value(s.pole), s.druh);
+        for (qsizetype i = 0; i < sloupce.size(); ++i)
+            casti << popis.sloupce[i].pole + QLatin1Char('=') + text_hodnoty(dotaz.value(sloupce[i]), popis.sloupce[i].druh);
         radky << casti.join(QStringLiteral("; "));
     }
     return radky;

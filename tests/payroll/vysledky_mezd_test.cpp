@@ -5,6 +5,7 @@
 #include "payroll/vysledky_mezd.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -53,8 +54,9 @@ protected:
             q.addBindValue(h);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << prikaz.text.toStdString();
         QList<int> cisla;
+        const int id = q.record().indexOf(QStringLiteral("ID")); // the driver reads the catalogue for each record()
         while (q.next())
-            cisla << int(id_hrube.indexOf(q.value(QStringLiteral("ID")).toInt())) + 1;
+            cisla << int(id_hrube.indexOf(q.value(id).toInt())) + 1;
         return cisla;
     }
 
