@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -53,7 +54,14 @@ void pridej_soucty(AgendaForm& agenda, VysledkyMezd druh)
     }
     radek->addStretch();
     agenda.pridej_pod_mrizku(pnSoucty);
-    QObject::connect(agenda.model(), &QAbstractItemModel::modelReset, pnSoucty, [&agenda, druh, hodnoty] {
+    // Summing reads every row the filters let through: it follows once the grid is shown, and
+    // once only for several keys typed in a row, as the count of records does.
+    auto* casovac = new QTimer(pnSoucty);
+    casovac->setObjectName(QStringLiteral("tmSoucty"));
+    casovac->setSingleShot(true);
+    casovac->setInterval(0);
+    QObject::connect(agenda.model(), &QAbstractItemModel::modelReset, casovac, qOverload<>(&QTimer::start));
+    QObject::connect(casovac, &QTimer::timeout, pnSoucty, [&agenda, druh, hodnoty] {
         QList<double> soucty(hodnoty.size(), 0.0);
         // An empty list sums to nothing, and a list cleared as the company closes must not be read.
         if (agenda.model()->rowCount() > 0 && Tdm::instance() && dm().databaze_otevrena()) {
@@ -76,7 +84,7 @@ PopisAgendy prohlizeni(VysledkyMezd druh, const char* trida, const char* titulek
     p.trida = QString::fromLatin1(trida);
     p.titulek = QString::fromUtf8(titulek);
     p.tabulka = vysledky.tabulka;
-    p.select = QStringLiteral("SELECT * FROM ") + vysledky.tabulka;
+    p.select = select_mrizky(druh);
     for (const RazeniVysledku& r : vysledky.razeni)
         p.razeni_volby.append({r.titulek, r.razeni});
     p.razeni = p.razeni_volby.constFirst().razeni;
@@ -98,6 +106,14 @@ PopisAgendy prohlizeni(VysledkyMezd druh, const char* trida, const char* titulek
             agenda.acOpravit->setVisible(false);
             agenda.acOpravit->setEnabled(false);
             agenda.acNahled->setEnabled(id > 0);
+        });
+        // The print reads the table's own columns, whose precision gives its amounts their
+        // decimals; the places of the columns, and so any order, are the grid's.
+        QObject::disconnect(agenda.acNahled, &QAction::triggered, &agenda, nullptr);
+        QObject::connect(agenda.acNahled, &QAction::triggered, &agenda, [&agenda, druh] {
+            agenda.nastav_select(QStringLiteral("SELECT * FROM ") + popis_vysledku(druh).tabulka);
+            agenda.nahled();
+            agenda.nastav_select(select_mrizky(druh));
         });
         pridej_soucty(agenda, druh);
     };

@@ -170,6 +170,17 @@ SqlPrikaz prikaz_vysledku(VysledkyMezd druh, const StavFiltru& stav, int razeni)
     return prikaz_filtru(QStringLiteral("SELECT * FROM ") + popis.tabulka, filtry_vysledku(), stav, poradi.razeni);
 }
 
+QString select_mrizky(VysledkyMezd druh)
+{
+    const PopisVysledku& popis = popis_vysledku(druh);
+    QStringList sloupce{QStringLiteral("ID")};
+    for (const SloupecVysledku& s : popis.sloupce)
+        sloupce << (s.druh == D::Desetinne || s.druh == D::Castka
+                        ? QStringLiteral("CAST(%1 AS DOUBLE PRECISION) AS %1").arg(s.pole)
+                        : s.pole);
+    return QStringLiteral("SELECT %1 FROM %2").arg(sloupce.join(QStringLiteral(", ")), popis.tabulka);
+}
+
 Vysledek<QList<double>> soucty_vysledku(const QSqlDatabase& db, VysledkyMezd druh, const StavFiltru& stav)
 {
     const PopisVysledku& popis = popis_vysledku(druh);

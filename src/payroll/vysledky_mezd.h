@@ -50,6 +50,11 @@ StavFiltru stav_vysledku(std::optional<int> pracovnik, std::optional<int> mesic_
 // The list query: "SELECT * FROM table" + the conditions + the order chosen (by its index; the
 // default when there is none such).
 SqlPrikaz prikaz_vysledku(VysledkyMezd druh, const StavFiltru& stav, int razeni = 0);
+// The select part of the grid: the ID and the grid's columns in the table's order, so that a
+// column's place is the same as in "SELECT *", with the decimal ones read as DOUBLE PRECISION.
+// The driver asks the catalogue for the precision of each decimal column every time a list is
+// read, which costs more than the list itself; the grid shows them rounded anyway.
+QString select_mrizky(VysledkyMezd druh);
 // The sums of the summed columns over the rows the filters let through, to the haléř, in the
 // order declared; 0 when there are none.
 Vysledek<QList<double>> soucty_vysledku(const QSqlDatabase& db, VysledkyMezd druh, const StavFiltru& stav);

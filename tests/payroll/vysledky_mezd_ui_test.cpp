@@ -26,8 +26,10 @@ QString bunka(const AgendaForm& agenda, int radek, const QString& titulek)
     return QStringLiteral("(sloupec %1 chybí)").arg(titulek);
 }
 
+// A sum as shown once the program is idle again, which is when the sums are read.
 QString soucet(const AgendaForm& agenda, const char* pole)
 {
+    QCoreApplication::processEvents();
     return agenda.findChild<QLabel*>(QStringLiteral("lbSoucet_") + QString::fromLatin1(pole))->text();
 }
 
@@ -65,11 +67,13 @@ TEST_F(VysledkyMezdUi, AWorkerTypedIntoGrossWagesListsAndSumsHisRowsOnly)
     EXPECT_EQ(soucet(agenda, "KC_CEL"), QStringLiteral("750,75"));
     EXPECT_EQ(soucet(agenda, "HOD_OD"), QStringLiteral("16,00"));
     EXPECT_TRUE(agenda.acVse->isVisible());
-    // The form runs the very statement the logic composes.
-    EXPECT_EQ(agenda.prikaz().text, prikaz_vysledku(VysledkyMezd::Hrube, agenda.pnFiltr->stav()).text);
+    // The form runs the very conditions and order the logic composes, over the grid's columns.
+    const SqlPrikaz seznam = prikaz_vysledku(VysledkyMezd::Hrube, agenda.pnFiltr->stav());
+    EXPECT_EQ(agenda.prikaz().text, select_mrizky(VysledkyMezd::Hrube)
+                                        + seznam.text.mid(QStringLiteral("SELECT * FROM HRUBE").size()));
+    EXPECT_EQ(agenda.prikaz().hodnoty, seznam.hodnoty);
 
-    // "Náhled" prints the list as filtered, with its totals row.
-    const SqlPrikaz seznam = agenda.prikaz();
+    // "Náhled" prints the list as filtered from the table's columns, with its totals row.
     const auto sestava = sestava_seznamu(dm.dbData(), dm.slozka_sablon, agenda.popis().sablona, seznam.text,
                                          seznam.hodnoty, agenda.popis_filtru());
     ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
