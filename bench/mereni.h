@@ -72,9 +72,10 @@ inline bool napln(const QSqlDatabase& db, const QString& sql)
     return false;
 }
 
-// Keystrokes into a filter, each timed from the key to the grid painted again: a letter typed,
-// then taken back, `pocet` times.
-inline std::vector<double> mer_uhozy(QLineEdit* filtr, QAbstractItemView* mrizka, int pocet)
+// Keystrokes into a filter, each timed from the key to the grid painted again: a character of
+// `znaky` typed (letters unless a filter takes digits only), then taken back, `pocet` times.
+inline std::vector<double> mer_uhozy(QLineEdit* filtr, QAbstractItemView* mrizka, int pocet,
+                                     const QString& znaky = QStringLiteral("xyzabc"))
 {
     const auto klavesa = [&](Qt::Key kod, const QString& text) {
         QKeyEvent stisk(QEvent::KeyPress, kod, Qt::NoModifier, text);
@@ -84,7 +85,6 @@ inline std::vector<double> mer_uhozy(QLineEdit* filtr, QAbstractItemView* mrizka
         mrizka->viewport()->repaint();
     };
     std::vector<double> casy;
-    const QString znaky = QStringLiteral("xyzabc");
     for (int i = 0; i < pocet; ++i) {
         QElapsedTimer stopky;
         stopky.start();

@@ -18,6 +18,8 @@
 #include "payroll/tform93.h"
 #include "payroll/tform94.h"
 #include "payroll/tform131.h"
+#include "payroll/prohlizeni_mezd.h"
+#include "payroll/tform72.h"
 #include "property/ciselniky_majetku.h"
 #include "property/tform121.h"
 #include "property/tform26.h"
@@ -85,6 +87,9 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm93"), [](QWidget* rodic) { return new TForm93(rodic); });
     registruj_formular(QStringLiteral("TForm94"), [](QWidget* rodic) { return new TForm94(rodic); });
     registruj_formular(QStringLiteral("TForm131"), [](QWidget* rodic) { return new TForm131(rodic); });
+    for (const auto popis : {hrube_mzdy, vyplatni_listiny})
+        registruj_agendu(popis);
+    registruj_formular(QStringLiteral("TForm72"), [](QWidget* rodic) { return new TForm72(rodic); });
     registruj_formular(QStringLiteral("TForm26"), [](QWidget* rodic) { return new TForm26(rodic); });
     registruj_formular(QStringLiteral("TForm121"), [](QWidget* rodic) { return new TForm121(rodic); });
     for (const auto popis : {mistnosti, osoby, skupiny_ddm, vyrazeny_ddm, predpis_him})
