@@ -67,11 +67,13 @@ Stav dopln_pracovnika(const QSqlDatabase& db, PodaniCssz& p, bool zaklad)
     q.addBindValue(p.cislo_pracovnika);
     if (!q.exec())
         return Chyba{text_chyby_db(q.lastError())};
-    if (q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            p.pracovnik.insert(r.fieldName(i).toUpper(), r.value(i));
-    }
+    // A filing of nobody would go out with every field empty; the authority would refuse it.
+    if (!q.next())
+        return Chyba{QStringLiteral("Pracovník %1 není v evidenci pracovníků, jeho podání nelze vytvořit.")
+                         .arg(p.cislo_pracovnika)};
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        p.pracovnik.insert(r.fieldName(i).toUpper(), r.value(i));
     q.finish();
     if (const QVariant pojistovna = p.pracovnik.value(QStringLiteral("CISLO_ZDRAV_POJ")); !pojistovna.isNull()) {
         q.prepare(QStringLiteral("SELECT KOD_ZP FROM ZDR_POJ WHERE CISLO = ? ORDER BY ID"));
@@ -203,8 +205,9 @@ Vysledek<int> pridej_podani(const QSqlDatabase& db, const NovePodani& podani)
 
 QString select_podani()
 {
-    return QStringLiteral("SELECT e.ID, o.CISLO, o.JMENO || ' ' || o.PRIJMENI AS CELE_JMENO, "
-                          "CASE e.DRUH_PODANI WHEN 1 THEN 'ONZ' WHEN 2 THEN 'ELDP' END AS DRUH, e.TYP_PODANI, "
+    return QStringLiteral("SELECT e.ID, o.CISLO, TRIM(COALESCE(o.JMENO, '') || ' ' || COALESCE(o.PRIJMENI, '')) "
+                          "AS CELE_JMENO, CAST(CASE e.DRUH_PODANI WHEN 1 THEN 'ONZ' WHEN 2 THEN 'ELDP' END AS VARCHAR(4)) "
+                          "AS DRUH, e.TYP_PODANI, "
                           "e.ODESLANO, e.SOUBOR, o.RODNE_CISLO, e.PLATNOST_KE_DNI, e.DRUH_PODANI, e.CISLO_PRACOVNIKA "
                           "FROM EPODANI AS e LEFT OUTER JOIN OS_KARTY AS o ON e.CISLO_PRACOVNIKA = o.CISLO");
 }

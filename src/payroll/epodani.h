@@ -51,7 +51,8 @@ struct VygenerovanySoubor {
 // Writes the file of the kind's unsent filings (or of the filing `jen_id`, of whatever kind it
 // is, sent or not) into the folder, created when missing, named by the time `ted`
 // ("ONZ_20230201_141503.xml"; a later second when that name is taken, never overwriting), and
-// marks the filings. Nothing unsent: no file, pocet 0. `definice` are the system values'.
+// marks the filings. Nothing unsent: no file, pocet 0; a filing whose worker is not in the
+// register is refused. `definice` are the system values'.
 Vysledek<VygenerovanySoubor> generuj_podani(const QSqlDatabase& db, const DatovyPaket& definice, DruhPodani druh,
                                              std::optional<int> jen_id, const QString& slozka,
                                              const QDateTime& ted);

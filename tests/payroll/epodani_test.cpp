@@ -186,6 +186,12 @@ TEST_F(Epodani, WhatCannotBeWrittenIsRefusedByNameAndNothingIsMarked)
     }
     EXPECT_TRUE(soubory().isEmpty());
 
+    // A filing of a worker no longer in the register is refused by number.
+    const int nikdo = podani(99, DruhPodani::Onz, 2);
+    EXPECT_EQ(generuj(DruhPodani::Onz, nikdo).chyba(),
+              QStringLiteral("Pracovník 99 není v evidenci pracovníků, jeho podání nelze vytvořit."));
+    EXPECT_TRUE(soubory().isEmpty());
+
     // A filing deleted meanwhile is said to be so.
     EXPECT_EQ(generuj(DruhPodani::Onz, 987654).chyba(), QStringLiteral("Záznam byl pravděpodobně již smazán."));
 }
