@@ -15,6 +15,7 @@
 #include "payroll/agendy_dochazky.h"
 #include "livestock/ciselniky_zvirat.h"
 #include "payroll/ciselniky_mezd.h"
+#include "payroll/tform127.h"
 #include "payroll/tform93.h"
 #include "payroll/tform94.h"
 #include "payroll/tform131.h"
@@ -90,6 +91,7 @@ void registruj_agendy()
     for (const auto popis : {hrube_mzdy, vyplatni_listiny})
         registruj_agendu(popis);
     registruj_formular(QStringLiteral("TForm72"), [](QWidget* rodic) { return new TForm72(rodic); });
+    registruj_formular(QStringLiteral("TForm127"), [](QWidget* rodic) { return new TForm127(rodic); });
     registruj_formular(QStringLiteral("TForm26"), [](QWidget* rodic) { return new TForm26(rodic); });
     registruj_formular(QStringLiteral("TForm121"), [](QWidget* rodic) { return new TForm121(rodic); });
     for (const auto popis : {mistnosti, osoby, skupiny_ddm, vyrazeny_ddm, predpis_him})

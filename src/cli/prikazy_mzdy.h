@@ -1,6 +1,6 @@
 #pragma once
-// tarvel-cli pracovnici, hrube and isp: the worker register, the gross wages and the earnings
-// statistics file of a company.
+// tarvel-cli pracovnici, hrube, isp and epodani generuj: the worker register, the gross wages,
+// the earnings statistics file and the ČSSZ filings of a company.
 class Volani;
 
 int pracovnici_seznam(Volani& volani);
@@ -8,3 +8,4 @@ int pracovnici_seznam(Volani& volani);
 // report written; hand values are kept.
 int prikaz_isp(Volani& volani);
 int hrube_seznam(Volani& volani);
+int epodani_generuj(Volani& volani);

@@ -82,6 +82,7 @@ RozborRodnehoCisla rozbor_rodneho_cisla(const QString& text)
     const bool devet = cislice.size() == 9;
     const int rok = devet || yy >= 54 ? 1900 + yy : 2000 + yy;
     const bool navyseny = (mesic > 20 && mesic <= 32) || mesic > 70;
+    rozbor.pohlavi = mesic > 50 ? 2 : 1;
     mesic %= 50;
     if (mesic > 20)
         mesic -= 20;

@@ -29,6 +29,7 @@ struct RozborRodnehoCisla {
     bool struktura = false;         // rodne_cislo_plati
     QDate narozeni;                 // invalid when the day does not exist or cannot be meant
     bool kontrolni_cislice = false; // the check digit agrees (a nine-digit number: it was issued then)
+    int pohlavi = 0;                // 1 man, 2 woman (the month plus 50 or 70), 0 for the wrong form
 };
 RozborRodnehoCisla rozbor_rodneho_cisla(const QString& text);
 

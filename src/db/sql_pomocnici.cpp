@@ -138,14 +138,6 @@ Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko)
     return stredisko < 0 || cislo_v_rozsazich(stredisko, dotaz.value(0).toString());
 }
 
-Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int modul, int mesic_do, int mesic_od)
-{
-    ZKUS_PRIRAD(const auto soucet, jedna_hodnota(db, QStringLiteral(
-        "SELECT SUM(HODNOTA) AS SOUCET FROM LISTIN WHERE (CISLO_PRACOVNIKA = ?) AND (MODUL = ?) "
-        "AND (MESIC >= ?) AND (MESIC <= ?)"), {pracovnik, modul, mesic_od, mesic_do}));
-    return cislo(soucet);
-}
-
 QList<int> sloupce_vzorce(const QString& vzorec)
 {
     QList<int> cisla;

@@ -31,7 +31,6 @@ Vysledek<int> zapis_v_transakci(const QSqlDatabase& db, const QString& sql, cons
 Vysledek<double> zustatek_uctu(const QSqlDatabase& db, int su, int au, int rok);
 // The performance exists and, for a cost centre of 0 or more, is permitted for it.
 Vysledek<bool> vykon_existuje(const QSqlDatabase& db, int vykon, int stredisko);
-Vysledek<double> soucet_hodnot_listin(const QSqlDatabase& db, int pracovnik, int modul, int mesic_do, int mesic_od);
 // Signed sum of payslip columns: "+12-5" adds column 12 and subtracts column 5; a month,
 // worker or module of 0 or less is not a condition; column 0 means all columns.
 // The signed column numbers of a payslip formula: "+12-5" gives 12 and -5, the first sign

@@ -85,6 +85,22 @@ TEST(RodneCislo, DayAndCheckDigitOfTheWholeNumber)
     }
 }
 
+TEST(RodneCislo, SexOfTheWholeNumberWithEveryMonthOffset)
+{
+    const struct {
+        const char* text;
+        int pohlavi;
+    } pripady[] = {
+        {"850101/1233", 1}, {"851231/1234", 1}, // a man: the month as it is
+        {"042101/1234", 1}, {"043201/1234", 1}, // a man: plus 20
+        {"855101/1238", 2}, {"856231/1234", 2}, // a woman: plus 50
+        {"047521/1231", 2}, {"048201/1234", 2}, // a woman: plus 70
+        {"851301/1234", 0}, {"8501011233", 0},  // the wrong form names no sex
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(rozbor_rodneho_cisla(QString::fromLatin1(p.text)).pohlavi, p.pohlavi) << p.text;
+}
+
 TEST(RodneCislo, WarningsOfANumberOfTheRightForm)
 {
     const struct {

@@ -52,8 +52,6 @@ TEST_F(SqlPomocnici, PayslipSumsAndPerformances)
         ASSERT_EQ(proved(db, QStringLiteral("INSERT INTO LISTIN (ID, MESIC, CISLO_PRACOVNIKA, MODUL, SLOUPEC, HODNOTA) VALUES ")
                                  + QString::fromLatin1(radek)),
                   QString());
-    EXPECT_DOUBLE_EQ(*soucet_hodnot_listin(db, 100, 1, 4, 3), 1700);
-    EXPECT_DOUBLE_EQ(*soucet_hodnot_listin(db, 100, 1, 3, 3), 1000);
     const struct {
         const char* sloupce;
         int mesic_od, pracovnik, modul;
