@@ -91,6 +91,9 @@ int hrube_seznam(Volani& volani)
         return volani.selhani(radky.chyba());
     for (const QString& radek : *radky)
         volani.vystup << radek << "\n";
+    return 0;
+}
+
 int epodani_generuj(Volani& volani)
 {
     const bool onz = volani.argumenty.ma(QStringLiteral("--onz")), eldp = volani.argumenty.ma(QStringLiteral("--eldp"));
