@@ -322,11 +322,19 @@ Vysledek<VysledekZalohy> zalohuj_otevrenou_firmu(Tdm& dm, const std::function<vo
 {
     if (!dm.databaze_otevrena())
         return Chyba{QStringLiteral("Nejdříve otevři databázi.")};
+    // The connection's own file: when another company is being opened, aktualni_firma already
+    // names that one while the one left is still connected.
+    const QSqlDatabase db = dm.dbData();
     ZadaniZalohy zadani;
-    zadani.kde = dm.umisteni_firmy(dm.aktualni_firma);
+    zadani.kde.server = db.hostName();
+    if (db.port() > 0)
+        zadani.kde.port = QString::number(db.port());
+    zadani.kde.soubor = db.databaseName();
+    zadani.kde.uzivatel = db.userName();
+    zadani.kde.heslo = db.password();
     zadani.nastaveni = nastaveni_zalohy(IniSoubor::nacti(dm.soubor_nastaveni()));
     zadani.prubeh = prubeh;
-    return zalohuj(dm.dbData(), zadani);
+    return zalohuj(db, zadani);
 }
 
 Stav obnov_zalohu(const QString& program, const QString& zaloha, const UmisteniDatabaze& kam)
