@@ -207,7 +207,7 @@ Vysledek<VysledekPrevodu> preved_rok(const QSqlDatabase& zdroj, const QSqlDataba
     ZKUS_PRIRAD(const QString soubor_zdroje, soubor_databaze(zdroj));
     ZKUS_PRIRAD(const QString soubor_cile, soubor_databaze(cil));
     if (soubor_zdroje == soubor_cile)
-        return Chyba{QStringLiteral("Databáze nového roku je otevřená firma sama.")};
+        return Chyba{QStringLiteral("Databáze nového roku je tatáž jako otevřená firma.")};
 
     VysledekPrevodu vysledek;
     SpolecneCteni cteni(zdroj);

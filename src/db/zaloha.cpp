@@ -340,11 +340,11 @@ Vysledek<VysledekZalohy> zalohuj_otevrenou_firmu(Tdm& dm, const std::function<vo
 Stav obnov_zalohu(const QString& program, const QString& zaloha, const UmisteniDatabaze& kam)
 {
     ZKUS(kam.over_cestu());
-    if (!QFileInfo(zaloha).isFile())
-        return Chyba{QStringLiteral("Soubor zálohy %1 neexistuje.").arg(zaloha)};
     const bool mistni = kam.server.trimmed().isEmpty();
     if (mistni && QFileInfo::exists(kam.soubor))
         return Chyba{QStringLiteral("Soubor %1 již existuje, obnova ho nepřepíše.").arg(kam.soubor)};
+    if (!QFileInfo(zaloha).isFile())
+        return Chyba{QStringLiteral("Soubor zálohy %1 neexistuje.").arg(zaloha)};
     // A local file gets its name only when complete, so a failed restore leaves nothing there.
     UmisteniDatabaze docasne = kam;
     if (mistni)
