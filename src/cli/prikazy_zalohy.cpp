@@ -15,19 +15,20 @@ namespace {
 struct FirmaARok {
     QString nazev;
     int rok = 0;
+    DatovyPaket definice; // of the system values, as the readers and writers expect them
 };
 
 // The company's name and year, as the data module reads them when it opens it.
 Vysledek<FirmaARok> udaje_firmy(const QSqlDatabase& db)
 {
-    ZKUS_PRIRAD(const DatovyPaket definice, nacti_definice(Prostredi::vychozi()));
+    ZKUS_PRIRAD(DatovyPaket definice, nacti_definice(Prostredi::vychozi()));
     ZKUS_PRIRAD(const auto nazev, precti_hodnotu(db, definice, QStringLiteral("fir_nazev1"), nejnovejsi_datum()));
     ZKUS_PRIRAD(const auto rok, precti_hodnotu(db, definice, QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum()));
     bool ok = false;
     const int cislo = rok.text.trimmed().toInt(&ok);
     if (!ok)
         return Chyba{QStringLiteral("Účetní rok firmy \"%1\" není číslo.").arg(rok.text)};
-    return FirmaARok{nazev.text, cislo};
+    return FirmaARok{nazev.text, cislo, std::move(definice)};
 }
 
 // A file of the same folder as the database's, on its server when it lies on one.
@@ -94,12 +95,9 @@ int prikaz_novy_rok(Volani& volani)
     const auto firma = udaje_firmy(db);
     if (!firma)
         return volani.selhani(firma.chyba());
-    auto definice = nacti_definice(Prostredi::vychozi());
-    if (!definice)
-        return volani.selhani(definice.chyba());
     const UmisteniDatabaze novy = vedle(umisteni_firmy(volani.firma()),
                                         nazev_souboru_firmy(firma->nazev, firma->rok + 1) + QStringLiteral(".fdb"));
-    if (const Stav vytvoreno = vytvor_databazi_roku(novy, firma->nazev, firma->rok + 1, *definice); !vytvoreno)
+    if (const Stav vytvoreno = vytvor_databazi_roku(novy, firma->nazev, firma->rok + 1, firma->definice); !vytvoreno)
         return volani.selhani(QStringLiteral("Databázi dalšího roku se nepodařilo vytvořit: ") + vytvoreno.chyba());
     volani.hotovo(novy.retezec());
     return 0;
