@@ -2,6 +2,7 @@
 
 #include "app/akce_menu.h"
 #include "app/formulare.h"
+#include "app/tform176.h"
 #include "core/cesty.h"
 #include "core/verze.h"
 #include "db/tdm.h"
@@ -122,7 +123,12 @@ void TForm1::vytvor_akce()
         if (close())
             QCoreApplication::quit();
     });
-    zakaz_s_duvodem(akce(QStringLiteral("acZalohujHned")), nedostupne);
+    connect(akce(QStringLiteral("acZalohujHned")), &QAction::triggered, this, [this] {
+        if (potrebuje_databazi())
+            zalohuj_firmu(this);
+    });
+    // The company is still connected while this runs: the backup is of the one being left.
+    connect(&dm(), &Tdm::automaticka_zaloha, this, [this] { zalohuj_firmu(this); });
 
     auto* kontext = new QAction(this);
     kontext->setObjectName(QStringLiteral("acKontextovaNapoveda"));

@@ -17,6 +17,7 @@
 #include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
+#include "cli/prikazy_zalohy.h"
 #include "core/verze.h"
 #include "db/firebird_koren.h"
 
@@ -349,6 +350,23 @@ const QList<Prikaz>& tabulka_prikazu()
                         "složenek N do složky a vypíše jejich názvy a součty dávky; existující soubory přepíše jen "
                         "s --prepsat"),
          Firma::Otevrena, prikaz_posta},
+        {QStringLiteral("zaloha"),
+         {{}, {{QStringLiteral("--cil"), QStringLiteral("SLOŽKA"), DruhHodnoty::NeprazdnyText}, {QStringLiteral("--bez-overeni")}}},
+         QStringLiteral("zazálohuje databázi programem gbak do složky (vedle databáze), zálohu obnoví do dočasné databáze a "
+                        "porovná počty řádků všech tabulek (ne s --bez-overeni); vypíše soubor zálohy a výsledek ověření"),
+         Firma::Otevrena, prikaz_zaloha},
+        {QStringLiteral("obnova"),
+         {{{QStringLiteral("ZÁLOHA"), DruhHodnoty::NeprazdnyText}},
+          {{QStringLiteral("--do"), QStringLiteral("SOUBOR.fdb"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("obnoví zálohu .fbk do nového souboru databáze; existující soubor nepřepíše"), Firma::Zadna,
+         prikaz_obnova},
+        {QStringLiteral("prevod"), {{}, {{QStringLiteral("--cil"), QStringLiteral("SOUBOR.fdb"), DruhHodnoty::NeprazdnyText, true}}},
+         QStringLiteral("roční převod: zkopíruje číselníky firmy do připravené databáze dalšího roku v jedné transakci a "
+                        "vypíše počty převedených řádků"),
+         Firma::Otevrena, prikaz_prevod},
+        {QStringLiteral("novy-rok"), {},
+         QStringLiteral("vytvoří vedle databáze firmy prázdnou databázi dalšího účetního roku a vypíše její cestu"),
+         Firma::Otevrena, prikaz_novy_rok},
     };
     return seznam;
 }

@@ -155,7 +155,7 @@ TEST_F(HlavniOkno, MenuHoldsEveryActionInOrderWithCaptionAndKeys)
 
 TEST_F(HlavniOkno, ActionsWithoutTheirAgendaAreDisabledAndSaySo)
 {
-    for (const char* nazev : {"acAdresar", "acUctovyRozvrh", "acZalohujHned", "acFirma"}) {
+    for (const char* nazev : {"acAdresar", "acUctovyRozvrh", "acFirma"}) {
         const QAction* a = okno->akce(QString::fromLatin1(nazev));
         EXPECT_FALSE(a->isEnabled()) << nazev;
         EXPECT_TRUE(a->toolTip().contains(QStringLiteral("Zatím není k dispozici."))) << nazev;
