@@ -307,6 +307,17 @@ QStringList rada_nazvu(const QString& zacatek, int od, int po, const QString& ko
     return nazvy;
 }
 
+QString text_stavu(StavKroku stav)
+{
+    switch (stav) {
+    case StavKroku::Hotovo: return QStringLiteral("hotovo");
+    case StavKroku::Vynechan: return QStringLiteral("vynechán");
+    case StavKroku::Selhal: return QStringLiteral("selhal");
+    case StavKroku::Zrusen: return QStringLiteral("zrušen");
+    }
+    return {};
+}
+
 QString SouhrnKroku::text() const
 {
     QString t = QStringLiteral("přečteno %1, zapsáno %2, přeskočeno %3").arg(precteno).arg(zapsano).arg(preskoceno);

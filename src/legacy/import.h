@@ -168,6 +168,8 @@ struct KrokImportu {
 };
 
 enum class StavKroku { Hotovo, Vynechan, Selhal, Zrusen };
+// "hotovo", "vynechán", "selhal", "zrušen".
+QString text_stavu(StavKroku stav);
 
 struct SouhrnKroku {
     int cislo = 0;
