@@ -24,6 +24,7 @@
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
 #include "app/tform65.h"
+#include "app/tform73.h"
 #include "app/tform76.h"
 #include "invoicing/ciselniky_skladu.h"
 #include "invoicing/tform55.h"
@@ -57,6 +58,7 @@ void registruj_agendy()
 {
     registruj_formular(QStringLiteral("TForm76"), [](QWidget* rodic) { return new TForm76(rodic); });
     registruj_formular(QStringLiteral("TForm65"), [](QWidget* rodic) { return new TForm65(rodic); });
+    registruj_formular(QStringLiteral("TForm73"), [](QWidget* rodic) { return new TForm73(rodic); });
     registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
     registruj_tisky_adresare();
     registruj_formular(QStringLiteral("TForm55"), [](QWidget* rodic) { return new TForm55(rodic); });

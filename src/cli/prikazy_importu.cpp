@@ -52,7 +52,7 @@ int prikaz_import(Volani& volani)
         selhal = selhal || s.stav == StavKroku::Selhal || s.stav == StavKroku::Zrusen;
         volani.vystup << "KROK=" << s.cislo << "; POPIS=" << s.popis << "; CIL=" << s.cil << "; STAV=" << text_stavu(s.stav)
                       << "; PRECTENO=" << s.precteno << "; ZAPSANO=" << s.zapsano << "; PRESKOCENO=" << s.preskoceno
-                      << "; POZNAMKA=" << (s.chyba.isEmpty() ? s.poznamky.join(QStringLiteral(", ")) : s.chyba) << "\n";
+                      << "; POZNAMKA=" << (s.chyba.isEmpty() ? s.poznamka() : s.chyba) << "\n";
     }
     return selhal ? 1 : 0;
 }

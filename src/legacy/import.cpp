@@ -318,17 +318,19 @@ QString text_stavu(StavKroku stav)
     return {};
 }
 
+QString SouhrnKroku::poznamka() const
+{
+    QStringList casti;
+    for (auto i = duvody_preskoceni.cbegin(); i != duvody_preskoceni.cend(); ++i)
+        casti << QStringLiteral("%1: %2").arg(i.key()).arg(i.value());
+    return (casti + poznamky).join(QStringLiteral("; "));
+}
+
 QString SouhrnKroku::text() const
 {
-    QString t = QStringLiteral("přečteno %1, zapsáno %2, přeskočeno %3").arg(precteno).arg(zapsano).arg(preskoceno);
-    QStringList duvody;
-    for (auto i = duvody_preskoceni.cbegin(); i != duvody_preskoceni.cend(); ++i)
-        duvody << QStringLiteral("%1: %2").arg(i.key()).arg(i.value());
-    if (!duvody.isEmpty())
-        t += QStringLiteral(" (") + duvody.join(QStringLiteral("; ")) + QLatin1Char(')');
-    for (const QString& p : poznamky)
-        t += QStringLiteral("; ") + p;
-    return t;
+    const QString t = QStringLiteral("přečteno %1, zapsáno %2, přeskočeno %3").arg(precteno).arg(zapsano).arg(preskoceno);
+    const QString p = poznamka();
+    return p.isEmpty() ? t : t + QStringLiteral("; ") + p;
 }
 
 // --- the run ---

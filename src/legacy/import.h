@@ -183,7 +183,9 @@ struct SouhrnKroku {
     QStringList poznamky;                 // missing months, texts and codes cut to their columns
     QString chyba;                        // of a failed or skipped step
 
-    // "přečteno 12, zapsáno 11, přeskočeno 1 (Číslo není větší než 0: 1)", then the notes.
+    // Why records were skipped and the notes: "Číslo není větší než 0: 1; chybí Blok03.DB".
+    QString poznamka() const;
+    // "přečteno 12, zapsáno 11, přeskočeno 1", then the note after "; ".
     QString text() const;
 };
 
