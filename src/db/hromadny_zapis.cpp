@@ -105,6 +105,9 @@ Vysledek<std::unique_ptr<HromadnyZapis>> HromadnyZapis::pripoj(const QSqlDatabas
         dpb->insertString(&d->status, isc_dpb_user_name, db.userName().toUtf8().constData());
         dpb->insertString(&d->status, isc_dpb_password, db.password().toUtf8().constData());
         dpb->insertString(&d->status, isc_dpb_lc_ctype, "WIN1250");
+        // A cache of its own large enough that pages filled row by row go to disk once, at
+        // the commit, instead of each time a small cache lets them go.
+        dpb->insertInt(&d->status, isc_dpb_num_buffers, 4096);
         d->spojeni = d->provider->attachDatabase(&d->status, jmeno.toUtf8().constData(),
                                                  dpb->getBufferLength(&d->status), dpb->getBuffer(&d->status));
         dpb->dispose();
@@ -120,8 +123,12 @@ Stav HromadnyZapis::zahaj()
 {
     if (d_->transakce)
         return Chyba{QStringLiteral("Zápis už je zahájen.")};
+    // A whole table's rows in one transaction: without the undo log of every statement, which
+    // would keep them all in memory; a failure rolls the transaction back all the same.
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_write, isc_tpb_wait,
+                                        isc_tpb_no_auto_undo};
     try {
-        d_->transakce = d_->spojeni->startTransaction(&d_->status, 0, nullptr);
+        d_->transakce = d_->spojeni->startTransaction(&d_->status, sizeof tpb, tpb);
     } catch (const FbException& e) {
         return Chyba{text_chyby(e)};
     }

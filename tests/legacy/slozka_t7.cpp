@@ -169,6 +169,18 @@ QList<PoleTabulky> pole_bloku()
             c("DAN_DIF")};
 }
 
+QList<PoleTabulky> pole_nahrady()
+{
+    return {c("MESIC", TypPole::Kratke), c("ID_HRUBE"), c("TYP_NAHRADY", TypPole::Kratke),
+                                            c("VYLOUCENE_DNY", TypPole::Kratke), t("CISLO_DOKLADU", 10), t("FOND_A", 10),
+                                            t("FOND_B", 10), t("FOND_C", 10), c("TRVANI_OD", TypPole::Datum),
+                                            c("TRVANI_DO", TypPole::Datum), c("DNU_KALENDARNICH", TypPole::Cislo),
+                                            c("DNU_PRACOVNICH", TypPole::Cislo), c("PRUM_HOD_VYDELEK", TypPole::Cislo),
+                                            c("RED_HOD_VYDELEK", TypPole::Cislo), c("HOD_NAHRADA_A", TypPole::Cislo),
+                                            c("HOD_NAHRADA_B", TypPole::Cislo), c("NAHRADA_A", TypPole::Cislo),
+                                            c("NAHRADA_B", TypPole::Cislo), c("CELKOVA_NAHRADA", TypPole::Cislo)};
+}
+
 QList<PoleTabulky> pole_adres()
 {
     return {c("Cislo"),        t("Radek1", 50), t("Radek2", 50), t("Radek3", 50), t("Radek4", 50),
@@ -296,14 +308,7 @@ SlozkaT7 mala_slozka_t7()
     s.tabulky << PopisTabulky{mesicni("Mzdy/HrubeNN.DB", 2),
                               hrube,
                               {zaznam_t7(hrube, hruba_mzda(2, 3, 1, QStringLiteral("Kovář"), 26000))}};
-    const QList<PoleTabulky> pole_nahrad = {c("MESIC", TypPole::Kratke), c("ID_HRUBE"), c("TYP_NAHRADY", TypPole::Kratke),
-                                            c("VYLOUCENE_DNY", TypPole::Kratke), t("CISLO_DOKLADU", 10), t("FOND_A", 10),
-                                            t("FOND_B", 10), t("FOND_C", 10), c("TRVANI_OD", TypPole::Datum),
-                                            c("TRVANI_DO", TypPole::Datum), c("DNU_KALENDARNICH", TypPole::Cislo),
-                                            c("DNU_PRACOVNICH", TypPole::Cislo), c("PRUM_HOD_VYDELEK", TypPole::Cislo),
-                                            c("RED_HOD_VYDELEK", TypPole::Cislo), c("HOD_NAHRADA_A", TypPole::Cislo),
-                                            c("HOD_NAHRADA_B", TypPole::Cislo), c("NAHRADA_A", TypPole::Cislo),
-                                            c("NAHRADA_B", TypPole::Cislo), c("CELKOVA_NAHRADA", TypPole::Cislo)};
+    const auto pole_nahrad = pole_nahrady();
     s.tabulky << PopisTabulky{QStringLiteral("Mzdy/Nahrady.DB"),
                               pole_nahrad,
                               {zaznam_t7(pole_nahrad, {{QStringLiteral("MESIC"), 1},
@@ -349,9 +354,7 @@ Stav vytvor_velkou_slozku_t7(const QString& slozka, int pracovniku, int partneru
     }));
     const auto hrube = pole_hrube();
     const auto listina = pole_listiny();
-    ZKUS(vytvor_tabulku(slozka, {QStringLiteral("Mzdy/Nahrady.DB"),
-                                 {c("MESIC", TypPole::Kratke), c("ID_HRUBE"), c("TYP_NAHRADY", TypPole::Kratke)},
-                                 {}}));
+    ZKUS(vytvor_tabulku(slozka, {QStringLiteral("Mzdy/Nahrady.DB"), pole_nahrady(), {}}));
     for (int m = 1; m <= 12; ++m) {
         ZKUS(zapis_tabulku(slozka, mesicni("Mzdy/HrubeNN.DB", m), hrube, 2 * pracovniku, [&](int i) {
             return zaznam_t7(hrube, hruba_mzda(m, i + 1, i / 2 + 1, QStringLiteral("Příjmení"), 20000 + i % 1000));

@@ -36,6 +36,7 @@ QList<PoleTabulky> pole_os_karty();
 QList<PoleTabulky> pole_hrube();
 QList<PoleTabulky> pole_listiny();
 QList<PoleTabulky> pole_bloku();
+QList<PoleTabulky> pole_nahrady();
 QList<PoleTabulky> pole_adres();
 
 // Three workers (one with two children, one without a birth number), their payroll of
