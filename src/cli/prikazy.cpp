@@ -9,6 +9,7 @@
 #include "cli/prikazy_dph.h"
 #include "cli/prikazy_faktury.h"
 #include "cli/prikazy_hodnoty.h"
+#include "cli/prikazy_importu.h"
 #include "cli/prikazy_kancelare.h"
 #include "cli/prikazy_knihy.h"
 #include "cli/prikazy_mzdy.h"
@@ -157,6 +158,11 @@ const QList<Prikaz>& tabulka_prikazu()
            {QStringLiteral("--davka"), QStringLiteral("N"), DruhHodnoty::CeleCislo},
            {QStringLiteral("--doklad"), QStringLiteral("M"), DruhHodnoty::CeleCislo}}},
          QStringLiteral("vypíše záznamy účetního deníku Tarvel 7 v pořadí počítadla"), Firma::Zadna, prikaz_denik},
+        {QStringLiteral("import"),
+         {{{QStringLiteral("SLOŽKA")}},
+          {{QStringLiteral("--kroky"), QStringLiteral("1,2,5-9"), DruhHodnoty::NeprazdnyText}, {QStringLiteral("--bez-mezd")}}},
+         QStringLiteral("převezme data ze složky Tarvel 7 do firmy (vybrané kroky, bez mezd) a vypíše souhrn kroků"),
+         Firma::Otevrena, prikaz_import},
         {QStringLiteral("ares"), {{{QStringLiteral("IČO")}}, {{QStringLiteral("--host"), QStringLiteral("URL")}, {QStringLiteral("--xml")}}},
          QStringLiteral("vypíše údaje z AREsu, jak by se přenesly do karty partnera"), Firma::Zadna, prikaz_ares},
         {QStringLiteral("tisk"),

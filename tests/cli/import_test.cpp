@@ -1,0 +1,43 @@
+// tarvel-cli import: the small previous-version folder into a company, the summary on stdout,
+// a failed step making the exit code 1 while the others are kept, and the step selection.
+#include "cli/beh_cli.h"
+#include "slozka_t7.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
+{
+    QTemporaryDir slozka;
+    const QString firma = slozka.filePath(QStringLiteral("firma.fdb"));
+    const QString t7 = slozka.filePath(QStringLiteral("T7"));
+    ASSERT_EQ(spust({QStringLiteral("db"), QStringLiteral("create"), firma, QStringLiteral("--sample")}).kod, 0);
+    ASSERT_TRUE(vytvor_slozku_t7(t7, mala_slozka_t7()).ok());
+
+    const Beh vse = spust({QStringLiteral("import"), t7, firma});
+    EXPECT_EQ(vse.kod, 0) << vse.chyby.toStdString();
+    EXPECT_EQ(vse.vystup.count(QLatin1Char('\n')), 11) << vse.vystup.toStdString();
+    EXPECT_EQ(vse.chyby.count(QStringLiteral("Krok ")), 11) << vse.chyby.toStdString();
+    EXPECT_TRUE(vse.vystup.contains(
+        QStringLiteral("KROK=23; POPIS=Os_karty; CIL=OS_KARTY; STAV=hotovo; PRECTENO=3; ZAPSANO=3; PRESKOCENO=0; POZNAMKA=CSSZ106")))
+        << vse.vystup.toStdString();
+
+    QFile deti(t7 + QStringLiteral("/Mzdy/DETI.DB"));
+    ASSERT_TRUE(deti.open(QIODevice::WriteOnly));
+    deti.write("není to tabulka");
+    deti.close();
+    const Beh vybrane = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("5,17-18"), t7, firma});
+    EXPECT_EQ(vybrane.kod, 1);
+    EXPECT_TRUE(vybrane.chyby.contains(QStringLiteral("Kroky 5 zatím nejsou hotové"))) << vybrane.chyby.toStdString();
+    EXPECT_TRUE(vybrane.vystup.startsWith(QStringLiteral("KROK=17; POPIS=Zdravotní pojišťovny a fondy; CIL=ZDR_POJ; STAV=hotovo")))
+        << vybrane.vystup.toStdString();
+    EXPECT_TRUE(vybrane.vystup.contains(QStringLiteral("KROK=18; POPIS=Děti; CIL=DETI; STAV=selhal; PRECTENO=0; ZAPSANO=0")))
+        << vybrane.vystup.toStdString();
+
+    const Beh bez_mezd = spust({QStringLiteral("import"), QStringLiteral("--bez-mezd"), t7, firma});
+    EXPECT_EQ(bez_mezd.kod, 0);
+    EXPECT_TRUE(bez_mezd.vystup.isEmpty()) << bez_mezd.vystup.toStdString();
+
+    EXPECT_EQ(spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("a-b"), t7, firma}).kod, 2);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A previous-version data folder for tests: every sub-folder of its layout, Paradox tables from
+// descriptions, and any other file (settings files, the invoice archive's texts) as bytes. The
+// small folder holds a few records per payroll table with Czech text in CP1250; the large one
+// is generated table by table for the benchmark, never held in memory whole.
+#include "paradox_fixture.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+struct SouborT7 {
+    QString soubor; // under the folder, "Mzdy/cssz.idx"
+    QByteArray obsah;
+};
+
+struct SlozkaT7 {
+    QList<PopisTabulky> tabulky;
+    QList<SouborT7> soubory;
+
+    PopisTabulky* tabulka(const QString& soubor);
+};
+
+// Mzdy, Ucet, Faktury, Faktury/Archiv_d, Inv_maj, Zasoby, Zvirata, Firma.
+const QStringList& podslozky_t7();
+Stav vytvor_slozku_t7(const QString& slozka, const SlozkaT7& obsah);
+
+// A record of the fields by name (any letter case); fields not named are empty.
+Zaznam zaznam_t7(const QList<PoleTabulky>& pole, const QVariantMap& hodnoty);
+
+// The fields of the previous version's payroll tables (Os_karty also holds, as short texts,
+// every field the import reads that the table here does not type).
+QList<PoleTabulky> pole_os_karty();
+QList<PoleTabulky> pole_hrube();
+QList<PoleTabulky> pole_listiny();
+QList<PoleTabulky> pole_bloku();
+QList<PoleTabulky> pole_nahrady();
+QList<PoleTabulky> pole_adres();
+
+// Three workers (one with two children, one without a birth number), their payroll of
+// January and February with one wage compensation, and a record in every other payroll table.
+SlozkaT7 mala_slozka_t7();
+
+// The benchmark's folder: the workers with two gross-wage and two payslip rows each in each
+// of twelve months, and the partners in Ucet/Adresy.DB.
+Stav vytvor_velkou_slozku_t7(const QString& slozka, int pracovniku, int partneru);
