@@ -48,6 +48,7 @@
 #include "office/tform80.h"
 #include "office/tform83.h"
 #include "office/tform170.h"
+#include "office/tisky_posty.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm80"), [](QWidget* rodic) { return new TForm80(rodic); });
     registruj_formular(QStringLiteral("TForm83"), [](QWidget* rodic) { return new TForm83(rodic); });
     registruj_formular(QStringLiteral("TForm170"), [](QWidget* rodic) { return new TForm170(rodic); });
+    registruj_tisky_posty();
     registruj_formular(QStringLiteral("TForm107"), [](QWidget* rodic) { return new TForm107(rodic); });
     registruj_formular(QStringLiteral("TForm15"), [](QWidget* rodic) { return new TForm15(rodic); });
     registruj_formular(QStringLiteral("TForm16"), [](QWidget* rodic) { return new TForm16(rodic); });

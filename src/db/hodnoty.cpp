@@ -17,6 +17,36 @@ const QString prikaz_hodnoty = QStringLiteral(
 
 } // namespace
 
+QString prikaz_zapisu_hodnoty()
+{
+    // The row of exactly that validity (the undated one for the newest date), found by the
+    // name as reading finds it, whatever letter case older data stored it in; a new row gets
+    // the name in lower case. One statement, so no second undated row can appear beside it.
+    return QStringLiteral(
+        "MERGE INTO HODNOTY h "
+        "USING (SELECT CAST(? AS VARCHAR(50)) AS NAZEV, CAST(? AS VARCHAR(2000)) AS HODNOTA, "
+        "CAST(? AS DATE) AS PLATI_OD FROM RDB$DATABASE) n "
+        "ON LOWER(h.NAZEV) = n.NAZEV AND h.PLATI_OD IS NOT DISTINCT FROM n.PLATI_OD "
+        "WHEN MATCHED THEN UPDATE SET HODNOTA = n.HODNOTA "
+        "WHEN NOT MATCHED THEN INSERT (ID, NAZEV, HODNOTA, PLATI_OD) "
+        "VALUES (GEN_ID(GEN1, 1), n.NAZEV, n.HODNOTA, n.PLATI_OD)");
+}
+
+// Decimal comma, no thousands separator, no trailing zeros.
+QString desetinne_na_text(double hodnota, int desetinnych)
+{
+    QString text = QString::number(hodnota, 'f', desetinnych);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QDate nejnovejsi_datum()
 {
     // Day 99999 counted from 30.12.1899, the day numbering of the stored dates.
@@ -98,9 +128,6 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
 Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice, const QString& nazev,
                              const QDate& datum, const QString& text)
 {
-    // The row of exactly that validity (the undated one for the newest date), found by the
-    // name as reading finds it, whatever letter case older data stored it in; a new row gets
-    // the name in lower case. One statement, so no second undated row can appear beside it.
     if (const Stav druh = over_druh_hodnoty(definice, nazev, text); !druh)
         return Chyba{druh.chyba()};
     for (const QString& chyba : {kontrola_cp1250(QStringLiteral("Název hodnoty"), nazev),
@@ -109,14 +136,7 @@ Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice
             return Chyba{chyba};
     const bool nejnovejsi = datum == nejnovejsi_datum();
     QSqlQuery zapis(db);
-    zapis.prepare(QStringLiteral(
-        "MERGE INTO HODNOTY h "
-        "USING (SELECT CAST(? AS VARCHAR(50)) AS NAZEV, CAST(? AS VARCHAR(2000)) AS HODNOTA, "
-        "CAST(? AS DATE) AS PLATI_OD FROM RDB$DATABASE) n "
-        "ON LOWER(h.NAZEV) = n.NAZEV AND h.PLATI_OD IS NOT DISTINCT FROM n.PLATI_OD "
-        "WHEN MATCHED THEN UPDATE SET HODNOTA = n.HODNOTA "
-        "WHEN NOT MATCHED THEN INSERT (ID, NAZEV, HODNOTA, PLATI_OD) "
-        "VALUES (GEN_ID(GEN1, 1), n.NAZEV, n.HODNOTA, n.PLATI_OD)"));
+    zapis.prepare(prikaz_zapisu_hodnoty());
     zapis.addBindValue(nazev.toLower());
     zapis.addBindValue(text);
     zapis.addBindValue(nejnovejsi ? QVariant(QMetaType::fromType<QDate>()) : QVariant(datum));

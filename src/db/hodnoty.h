@@ -25,6 +25,12 @@ Vysledek<PrectenaHodnota> precti_hodnotu(const QSqlDatabase& db, const DatovyPak
 Vysledek<bool> zapis_hodnotu(const QSqlDatabase& db, const DatovyPaket& definice, const QString& nazev,
                              const QDate& datum, const QString& text);
 
+// The statement writing one value; its parameters: the name in lower case, the text, and the
+// validity date (NULL for the undated row). For writers outside this connection's transaction.
+QString prikaz_zapisu_hodnoty();
+// The text of a float value: decimal comma, no thousands separator, no trailing zeros.
+QString desetinne_na_text(double hodnota, int desetinnych);
+
 bool je_definovana(const DatovyPaket& definice, const QString& nazev);
 // Whether the text fits the kind the definitions give the name (T text, I whole number,
 // F and M number, B 1 or 0, D date d.m.yyyy); a name not defined takes any text.

@@ -269,20 +269,6 @@ Vysledek<double> na_desetinne(const Vysledek<QString>& text, const QString& naze
     return cislo;
 }
 
-// Decimal comma, no thousands separator, no trailing zeros.
-QString desetinne_na_text(double hodnota, int desetinnych)
-{
-    QString text = QString::number(hodnota, 'f', desetinnych);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text.replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 } // namespace
 

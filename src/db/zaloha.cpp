@@ -38,45 +38,88 @@ quint16 dalsi_klic(quint16 klic, quint8 ulozeny)
 // event loop keeps the window alive.
 struct BehProgramu {
     int kod = -1;
+    bool pad = false; // ended by a signal
     QStringList radky;
 };
 
-Vysledek<BehProgramu> spust(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi,
-                            const std::function<void(const QString&)>& prubeh)
+struct Program {
+    QString program;
+    QStringList argumenty;
+};
+
+// Programs joined by pipes, each one's output the next one's input, so they run side by side
+// at the pace of the slowest and nothing piles up in memory. A program's lines are its error
+// output, and the last one's ordinary output too.
+Vysledek<QList<BehProgramu>> spust_retez(const QList<Program>& retez, const QProcessEnvironment& prostredi,
+                                         const std::function<void(const QString&)>& prubeh)
 {
-    QProcess proces;
-    proces.setProcessEnvironment(prostredi);
-    proces.setProcessChannelMode(QProcess::MergedChannels);
-    proces.start(program, argumenty);
-    if (!proces.waitForStarted())
-        return Chyba{QStringLiteral("Program %1 nelze spustit: %2").arg(program, proces.errorString())};
-    BehProgramu beh;
-    QByteArray zbytek;
+    std::vector<std::unique_ptr<QProcess>> procesy;
+    for (qsizetype i = 0; i < retez.size(); ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(prostredi);
+        if (i + 1 == retez.size())
+            p->setProcessChannelMode(QProcess::MergedChannels);
+        if (!procesy.empty())
+            procesy.back()->setStandardOutputProcess(p.get());
+        procesy.push_back(std::move(p));
+    }
+    for (qsizetype i = 0; i < retez.size(); ++i) {
+        procesy[size_t(i)]->start(retez[i].program, retez[i].argumenty);
+        if (!procesy[size_t(i)]->waitForStarted()) {
+            for (auto& p : procesy)
+                p->kill();
+            for (auto& p : procesy)
+                p->waitForFinished();
+            return Chyba{QStringLiteral("Program %1 nelze spustit: %2").arg(retez[i].program, procesy[size_t(i)]->errorString())};
+        }
+    }
+    QList<BehProgramu> behy(retez.size());
+    std::vector<QByteArray> zbytky(procesy.size());
     auto precti = [&](bool konec) {
-        zbytek += proces.readAll();
-        qsizetype konec_radku;
-        while ((konec_radku = zbytek.indexOf('\n')) >= 0 || (konec && !zbytek.isEmpty())) {
-            if (konec_radku < 0)
-                konec_radku = zbytek.size();
-            const QString radek = QString::fromLocal8Bit(zbytek.left(konec_radku)).trimmed();
-            zbytek.remove(0, konec_radku + 1);
-            if (radek.isEmpty())
-                continue;
-            beh.radky << radek;
-            if (prubeh)
-                prubeh(radek);
+        for (size_t i = 0; i < procesy.size(); ++i) {
+            QByteArray& zbytek = zbytky[i];
+            zbytek += i + 1 == procesy.size() ? procesy[i]->readAll() : procesy[i]->readAllStandardError();
+            qsizetype konec_radku;
+            while ((konec_radku = zbytek.indexOf('\n')) >= 0 || (konec && !zbytek.isEmpty())) {
+                if (konec_radku < 0)
+                    konec_radku = zbytek.size();
+                const QString radek = QString::fromLocal8Bit(zbytek.left(konec_radku)).trimmed();
+                zbytek.remove(0, konec_radku + 1);
+                if (radek.isEmpty())
+                    continue;
+                behy[qsizetype(i)].radky << radek;
+                if (prubeh)
+                    prubeh(radek);
+            }
         }
     };
-    while (proces.state() != QProcess::NotRunning) {
-        proces.waitForFinished(10);
+    const auto bezi = [&] {
+        return std::any_of(procesy.begin(), procesy.end(), [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    while (bezi()) {
+        for (auto& p : procesy)
+            if (p->state() != QProcess::NotRunning) {
+                p->waitForFinished(10);
+                break;
+            }
         precti(false);
         QCoreApplication::processEvents();
     }
     precti(true);
-    if (proces.exitStatus() != QProcess::NormalExit)
+    for (size_t i = 0; i < procesy.size(); ++i) {
+        behy[qsizetype(i)].pad = procesy[i]->exitStatus() != QProcess::NormalExit;
+        behy[qsizetype(i)].kod = procesy[i]->exitCode();
+    }
+    return behy;
+}
+
+Vysledek<BehProgramu> spust(const QString& program, const QStringList& argumenty, const QProcessEnvironment& prostredi,
+                            const std::function<void(const QString&)>& prubeh)
+{
+    ZKUS_PRIRAD(const QList<BehProgramu> behy, spust_retez({{program, argumenty}}, prostredi, prubeh));
+    if (behy.first().pad)
         return Chyba{QStringLiteral("Program %1 skončil pádem.").arg(program)};
-    beh.kod = proces.exitCode();
-    return beh;
+    return behy.first();
 }
 
 // gbak reports some failures only in its output, with its exit code still 0.
@@ -270,23 +313,46 @@ Vysledek<VysledekZalohy> zalohuj(const QSqlDatabase& zive, const ZadaniZalohy& z
         return Chyba{text};
     };
 
-    const auto zalohovano = spust(n.program, {QStringLiteral("-v"), QStringLiteral("-b"), zadani.kde.retezec(), docasny},
-                                  prostredi, zadani.prubeh);
-    if (zalohovano)
-        zapis_radky(vysledek.log, zalohovano->radky);
-    if (const Stav stav = over_beh(zalohovano, QStringLiteral("Záloha")); !stav)
-        return selhani(stav.chyba());
-    if (QFileInfo(docasny).size() <= 0)
-        return selhani(QStringLiteral("Program zálohy nevytvořil soubor %1.").arg(docasny));
-
-    if (zadani.overit) {
-        if (zadani.prubeh)
-            zadani.prubeh(QStringLiteral("Ověřuji zálohu..."));
+    if (!zadani.overit) {
+        const auto zalohovano = spust(n.program, {QStringLiteral("-v"), QStringLiteral("-b"), zadani.kde.retezec(), docasny},
+                                      prostredi, zadani.prubeh);
+        if (zalohovano)
+            zapis_radky(vysledek.log, zalohovano->radky);
+        if (const Stav stav = over_beh(zalohovano, QStringLiteral("Záloha")); !stav)
+            return selhani(stav.chyba());
+        if (QFileInfo(docasny).size() <= 0)
+            return selhani(QStringLiteral("Program zálohy nevytvořil soubor %1.").arg(docasny));
+    } else {
+        // The backup streams through tee into its file and, at the same time, into the restore
+        // that verifies it, so the verification costs little more than the slower of the two.
+        // tee goes on writing the file when the restore stops reading, so a failed restore is
+        // told as such and not as a broken backup.
+        const QString tee = QStandardPaths::findExecutable(QStringLiteral("tee"));
+        if (tee.isEmpty())
+            return selhani(QStringLiteral("Zálohu nelze ověřit: chybí program tee."));
         const ObnovenaKopie kopie(cesta(n.cil, jmeno + QStringLiteral(".overovani.fdb")));
+        if (zadani.prubeh)
+            zadani.prubeh(QStringLiteral("Zálohuji a zároveň ověřuji obnovou..."));
         // Without its indexes: only the data are compared, and building them is most of a restore.
-        const auto obnoveno = spust(n.program, {QStringLiteral("-c"), QStringLiteral("-i"), docasny, kopie.soubor()},
-                                    prostredi, zadani.prubeh);
-        if (const Stav stav = over_beh(obnoveno, QStringLiteral("Obnova zálohy pro ověření")); !stav)
+        const auto behy = spust_retez({{n.program, {QStringLiteral("-v"), QStringLiteral("-b"), zadani.kde.retezec(), QStringLiteral("stdout")}},
+                                       {tee, {QStringLiteral("-p"), docasny}},
+                                       {n.program, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("stdin"), kopie.soubor()}}},
+                                      prostredi, zadani.prubeh);
+        if (!behy)
+            return selhani(QStringLiteral("Záloha se nezdařila: ") + behy.chyba());
+        const auto beh = [&](int i) -> Vysledek<BehProgramu> {
+            if ((*behy)[i].pad)
+                return Chyba{QStringLiteral("Program %1 skončil pádem.").arg(i == 1 ? tee : n.program)};
+            return (*behy)[i];
+        };
+        zapis_radky(vysledek.log, (*behy)[0].radky + (*behy)[1].radky + (*behy)[2].radky);
+        if (const Stav stav = over_beh(beh(0), QStringLiteral("Záloha")); !stav)
+            return selhani(stav.chyba());
+        if (const Stav stav = over_beh(beh(1), QStringLiteral("Záloha")); !stav)
+            return selhani(stav.chyba());
+        if (QFileInfo(docasny).size() <= 0)
+            return selhani(QStringLiteral("Program zálohy nevytvořil soubor %1.").arg(docasny));
+        if (const Stav stav = over_beh(beh(2), QStringLiteral("Obnova zálohy pro ověření")); !stav)
             return selhani(stav.chyba());
         UmisteniDatabaze obnovena;
         obnovena.soubor = kopie.soubor();

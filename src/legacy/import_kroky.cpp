@@ -339,8 +339,9 @@ KrokImportu epodani()
 
 const QList<KrokImportu>& kroky_importu()
 {
-    static const QList<KrokImportu> kroky = {vstup_ex(), zdr_poj(), deti(),    blok(),   hrube(), listin(),
-                                             os_karty(), rpd(),     fixni(),   stroje(), epodani()};
+    static const QList<KrokImportu> kroky = QList<KrokImportu>{vstup_ex(), zdr_poj(), deti(),    blok(),   hrube(), listin(),
+                                                               os_karty(), rpd(),     fixni(),   stroje(), epodani()}
+                                            + kroky_nastaveni();
     return kroky;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The steps of the import that are declared so far, in the run order of the whole import
-// (their numbers); the payroll data of the previous version.
+// (their numbers): the payroll data and the settings files of the previous version.
 #include "legacy/import.h"
 
 #include <QList>
 
 const QList<KrokImportu>& kroky_importu();
+// The settings files (values of the company, written undated) and the structure of the
+// earnings statistics.
+QList<KrokImportu> kroky_nastaveni();
 // The declared step of that number or check box; nullptr when it is not declared.
 const KrokImportu* krok_importu(int cislo);
 const KrokImportu* krok_importu(const QString& zaskrtavatko);

@@ -237,10 +237,13 @@ Vysledek<int> vytvor_isp(const QSqlDatabase& db, int pololeti, const QList<Prvek
     for (const PrvekIsp& p : prvky) {
         if (!je_nazev_prvku(p.prvek))
             return spatny_prvek(p.prvek);
+        // A source the company keeps for the element (rows outside any half-year, taken over
+        // from the previous version) wins over the template's.
         ZKUS(proved(db,
                     QStringLiteral("INSERT INTO ISP_STRU (ID, POLOLETI, UROVEN, PRVEK, ZDROJ, NAZEV) "
-                                   "VALUES (GEN_ID(GEN1,1), ?, ?, ?, ?, ?)"),
-                    {pololeti, p.uroven, p.prvek, p.zdroj.left(127), p.nazev.left(100)}));
+                                   "VALUES (GEN_ID(GEN1,1), ?, ?, ?, COALESCE((SELECT FIRST 1 ZDROJ FROM ISP_STRU "
+                                   "WHERE POLOLETI IS NULL AND UROVEN = ? AND PRVEK = ?), ?), ?)"),
+                    {pololeti, p.uroven, p.prvek, p.uroven, p.prvek, p.zdroj.left(127), p.nazev.left(100)}));
     }
     ZKUS(proved(db,
                 QStringLiteral("INSERT INTO ISP_PRAC (ID, POLOLETI, CISLO, JMENO, PRIJMENI, DATUM_NAROZENI) "

@@ -2,6 +2,7 @@
 // files: what each step writes, that a failing, cancelled or sourceless step leaves its table
 // exactly as it was while the others go on, and that the folder is only read.
 #include "legacy/import_kroky.h"
+#include "payroll/isp.h"
 #include "otevrena_firma.h"
 #include "slozka_t7.h"
 
@@ -215,7 +216,7 @@ TEST_F(Import, DruhyBehDaStejneTabulky)
 {
     const QStringList tabulky = {QStringLiteral("OS_KARTY"), QStringLiteral("DETI"),  QStringLiteral("HRUBE"),
                                  QStringLiteral("LISTIN"),   QStringLiteral("BLOK"),  QStringLiteral("ZDR_POJ"),
-                                 QStringLiteral("FIXNI"),    QStringLiteral("EPODANI")};
+                                 QStringLiteral("FIXNI"),    QStringLiteral("EPODANI"), QStringLiteral("HODNOTY")};
     (void)importuj_kroky(); // the first run's summary is checked elsewhere
     QList<QStringList> prvni;
     for (const QString& t : tabulky)
@@ -315,6 +316,159 @@ TEST_F(Import, ZrusenyKrokVraciTabulkuABehKonci)
     EXPECT_EQ(posledni_hotovo, 300);
     EXPECT_EQ(obsah_tabulky(QStringLiteral("LISTIN")), pred);
     EXPECT_EQ(pocet(QStringLiteral("EPODANI")), 1);
+}
+
+// The settings files become undated values of the company; a field the file leaves empty keeps
+// the value the company had.
+TEST_F(Import, NastaveniSePrevezmouJakoHodnoty)
+{
+    const char* ponechane[][2] = {{"idx2_volitelna_pro_vycetku", "7"},
+                                  {"idx3_os2", "3-4"},
+                                  {"idx4_nevyfakturovane_dodavky", "9-9"},
+                                  {"idx6_vykony_pristiho_roku", "300-399"},
+                                  {"idx6_ucty1_do_su", "599"}};
+    for (const auto& p : ponechane)
+        ASSERT_TRUE(dm.zapis_hodnotu(QString::fromLatin1(p[0]), QDate(), QString::fromLatin1(p[1])).ok());
+
+    const auto souhrny = importuj_kroky({39, 40, 41, 42, 43, 44, 45, 46, 47, 48});
+    for (const SouhrnKroku& s : souhrny)
+        EXPECT_EQ(s.stav, StavKroku::Hotovo) << s.popis.toStdString() << ": " << s.chyba.toStdString();
+    EXPECT_EQ(souhrn(souhrny, 48).preskoceno, 1);
+    EXPECT_TRUE(souhrn(souhrny, 48).poznamka().contains(QStringLiteral("jen z prvního záznamu")));
+
+    const char* ocekavane[][2] = {
+        {"idx1_nazev_organizace", "Zemědělské družstvo Úsobí"}, {"idx1_sidlo_ossz", "Havlíčkův Brod"},
+        {"idx1_cesta", ""},
+        {"idx2_stredisko_z_karty", "1"}, {"idx2_volba_pro_dan", "-2"}, {"idx2_pet_tisic_od_castky", "5000"},
+        {"idx2_dva_tisice", "1"}, {"idx2_volitelna_na_vyplatni_pasce1", "4"}, {"idx2_volitelna_pro_vycetku", "7"},
+        {"idx3_modul1", "1"}, {"idx3_modul2", "40"}, {"idx3_staly_plat_sl", "3"}, {"idx3_os_oh_sl1", "5"},
+        {"idx3_os_oh_text1", "Prémie"}, {"idx3_duchodce_neplati", "10000"}, {"idx3_sledovany_sloupec_dov", "12"},
+        {"idx3_proc_soc_prac", "6,5"}, {"idx3_proc_zdrav_prac", "4,5"}, {"idx3_os1", "1-50"}, {"idx3_os2", "3-4"},
+        {"idx3_sazba_os1", "0,01"}, {"idx3_proplacime_soc_davky", "1"}, {"idx3_soc_prac_md_su", "524"},
+        {"idx3_soc_prac_md_au", "-1"}, {"idx3_pf_podnik_davky", "5"}, {"idx3_volit_text2", "Řidič"},
+        {"idx3_datum_zuctovani1", "1.1.1900"}, {"idx3_datum_zuctovani2", "31.1.2015"}, {"idx3_kde_je_ucetnictvi", "D"},
+        {"idx4_vydej_zacina", "51"}, {"idx4_nevyfakturovane_dodavky", "9-9"}, {"idx4_povinne_vykony", "2-5"},
+        {"idx4_fakturace_pohyby", "3-4"}, {"idx4_fakturace_mat_sk", "2-5,7-9"}, {"idx4_indikace1", "Odrůda"},
+        {"idx4_indikace1_povinna", "1"}, {"idx4_indikace2_povinna", "0"}, {"idx4_majetkove_ucty", "1"},
+        {"idx4_nakladove_ucty", "0"}, {"idx4_zaporny_stav", "1"}, {"idx4_indikace_ke_zuctovani", "3"},
+        {"idx5_kde_je_ucetnictvi", "D"}, {"idx5_danove_hodnoty", "1"}, {"idx5_uctovat_stroj", "0"},
+        {"idx6_vykony_bezneho_roku", "100-199"}, {"idx6_vykony_pristiho_roku", "300-399"},
+        {"idx6_ucet_bezny_rok_md_su", "501"}, {"idx6_strediska", "1"}, {"idx6_ucty1_od_su", "501"},
+        {"idx6_ucty1_do_su", "599"}, {"idx6_ukoncena_sklizen", "A1,B2"},
+        {"idx7_nazev", "Penzijní fond Čech"},
+        {"idx8_ucet1", "123456789"}, {"idx8_kod1", "0100"}, {"idx8_ucet_vlastni", "19-2000145399"},
+        {"idx8_sazba2", "1,5"}, {"idx8_volba_banky", "3"},
+        {"uc_doklad_prikazce", "Josef Šťastný"}, {"uc_doklad_tisk_osob", "1"}, {"uc_doklad_spravce", ""},
+        {"mfcr_c_ufo", "0460"}, {"mfcr_c_pracufo", "2101"}, {"mfcr_typ_ds", "1"}, {"mfcr_sest_prijmeni", "Nováková"},
+        {"fir_nazev1", "Zemědělské družstvo Úsobí"}, {"fir_nazev2", ""}, {"fir_ulice", "Hlavní 5"},
+        {"fir_obec", "Úsobí"}, {"fir_psc", "58254"}, {"fir_ic", "12345678"}, {"fir_dic", "CZ12345678"},
+        {"fir_ucetni_rok", "2015"}};
+    for (const auto& o : ocekavane) {
+        const QVariantMap r = radek(QStringLiteral("SELECT COUNT(*) AS N, MAX(HODNOTA) AS H FROM HODNOTY "
+                                                   "WHERE LOWER(NAZEV) = '%1' AND PLATI_OD IS NULL")
+                                        .arg(QString::fromLatin1(o[0])));
+        EXPECT_EQ(r[QStringLiteral("N")].toInt(), 1) << o[0];
+        EXPECT_EQ(r[QStringLiteral("H")].toString(), QString::fromUtf8(o[1])) << o[0];
+    }
+}
+
+// A damaged settings file fails its step whole: no value of that file changes, the other
+// files are taken; a missing one is skipped.
+TEST_F(Import, PoskozenyNastavovaciSouborNezmeniNic)
+{
+    const auto prepis = [](const QString& soubor, qint64 od, const QByteArray& bajty) {
+        return [soubor, od, bajty](SlozkaT7& s) {
+            for (SouborT7& f : s.soubory)
+                if (f.soubor == soubor)
+                    f.obsah.replace(od, bajty.size(), bajty);
+        };
+    };
+    const auto zkrat = [](const QString& soubor, int delka) {
+        return [soubor, delka](SlozkaT7& s) {
+            for (SouborT7& f : s.soubory)
+                if (f.soubor == soubor)
+                    f.obsah.truncate(delka);
+        };
+    };
+    const auto cesta_firmy = [](const char* cesta) {
+        return [cesta](SlozkaT7& s) {
+            PopisTabulky* t = s.tabulka(QStringLiteral("Firma/Setup.DB"));
+            t->zaznamy[0][5] = QString::fromLatin1(cesta);
+        };
+    };
+    const struct {
+        const char* nazev;
+        std::function<void(SlozkaT7&)> zmen;
+        int krok;
+        StavKroku stav;
+        const char* hodnota; // the first value the step writes
+        const char* ocekavana; // nullptr: the value is not there
+        const char* zprava;
+    } pripady[] = {
+        {"krátký soubor", zkrat(QStringLiteral("Mzdy/rid_mzdy.idx"), 600), 41, StavKroku::Selhal, "idx3_modul1",
+         nullptr, "má 600 bajtů místo 676"},
+        {"písmena v čísle", prepis(QStringLiteral("Mzdy/rid_pom.idx"), 8, QByteArray("\x04" "5x00", 5)), 40, StavKroku::Selhal,
+         "idx2_stredisko_z_karty", nullptr, "„5x00“ není celé číslo"},
+        {"nedatum uzávěrky", prepis(QStringLiteral("Mzdy/rid_mzdy.idx"), 553, QByteArray("\x09" "32.1.2015", 10)), 41,
+         StavKroku::Selhal, "idx3_modul1", nullptr, "„32.1.2015“ není datum"},
+        {"chybějící ini", [](SlozkaT7& s) {
+             s.soubory.removeIf([](const SouborT7& f) { return f.soubor.endsWith(QLatin1String("Nastaveni.ini")); });
+         }, 47, StavKroku::Vynechan, "uc_doklad_prikazce", nullptr,
+         "Nastaveni.ini"},
+        {"rok 69", cesta_firmy("C:\\T7\\DATA69"), 48, StavKroku::Hotovo, "fir_ucetni_rok", "2069", ""},
+        {"rok 70", cesta_firmy("C:\\T7\\DATA70"), 48, StavKroku::Hotovo, "fir_ucetni_rok", "1970", ""},
+        {"cesta bez roku", cesta_firmy("C:\\T7\\DATA"), 48, StavKroku::Selhal, "fir_nazev1", nullptr, "nekončí dvěma číslicemi"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        ASSERT_TRUE(proved(dm.dbData(), QStringLiteral("DELETE FROM HODNOTY WHERE LOWER(NAZEV) = '%1'").arg(QString::fromLatin1(p.hodnota)))
+                        .isEmpty());
+        SlozkaT7 obsah = mala_slozka_t7();
+        p.zmen(obsah);
+        ASSERT_TRUE(QDir(slozka.path()).removeRecursively());
+        ASSERT_TRUE(vytvor_slozku_t7(slozka.path(), obsah).ok());
+
+        const auto souhrny = importuj_kroky({45, p.krok});
+        const SouhrnKroku& s = souhrn(souhrny, p.krok);
+        EXPECT_EQ(s.stav, p.stav) << s.chyba.toStdString();
+        EXPECT_TRUE(s.chyba.contains(QString::fromUtf8(p.zprava))) << s.chyba.toStdString();
+        EXPECT_EQ(souhrn(souhrny, 45).stav, StavKroku::Hotovo);
+        const QVariantMap r = radek(QStringLiteral("SELECT COUNT(*) AS N, MAX(HODNOTA) AS H FROM HODNOTY WHERE LOWER(NAZEV) = '%1'")
+                                        .arg(QString::fromLatin1(p.hodnota)));
+        EXPECT_EQ(r[QStringLiteral("N")].toInt(), p.ocekavana ? 1 : 0);
+        if (p.ocekavana) {
+            EXPECT_EQ(r[QStringLiteral("H")].toString(), QString::fromLatin1(p.ocekavana));
+        }
+    }
+}
+
+// The statistics' structure is kept outside any half-year, once however often it is taken
+// over; a half-year built later takes its sources for the elements it names.
+TEST_F(Import, StrukturaIspDodaZdrojeNovemuPololeti)
+{
+    for (int beh = 0; beh < 2; ++beh) {
+        const auto souhrny = importuj_kroky({49});
+        ASSERT_EQ(souhrn(souhrny, 49).stav, StavKroku::Hotovo) << souhrn(souhrny, 49).chyba.toStdString();
+    }
+    EXPECT_EQ(pocet(QStringLiteral("ISP_STRU WHERE POLOLETI IS NULL")), 13 + 5 + 45);
+    const char* zdroje[][3] = {{"1", "AA0113", "Kód z ISP_1"},   {"0", "AA0226", "1-2024"},
+                               {"1", "AA0017", "12345678"},      {"0", "ICOpredkladatele", "87654321"},
+                               {"2", "AA0211", "#PŘÍJMENÍ"},     {"2", "AA0690", "#POSLEDNÍ"},
+                               {"0", "mail", "isp2 13"},         {"2", "AA0126", "#OSOBNI_CISLO"}};
+    for (const auto& z : zdroje)
+        EXPECT_EQ(radek(QStringLiteral("SELECT ZDROJ FROM ISP_STRU WHERE POLOLETI IS NULL AND UROVEN = %1 AND PRVEK = '%2'")
+                            .arg(QString::fromLatin1(z[0]), QString::fromLatin1(z[1])))[QStringLiteral("ZDROJ")]
+                      .toString(),
+                  QString::fromUtf8(z[2]))
+            << z[1];
+
+    const QList<PrvekIsp> prvky = {{QStringLiteral("AA0017"), 1, QStringLiteral("ICO"), QStringLiteral("IČO"), {}, {}},
+                                   {QStringLiteral("AA0211"), 2, QStringLiteral("PRIJMENI"), QStringLiteral("Příjmení"), {}, {}},
+                                   {QStringLiteral("pohlavi"), 2, QStringLiteral("POHLAVI"), QStringLiteral("Pohlaví"), {}, {}}};
+    ASSERT_TRUE(vytvor_isp(dm.dbData(), 1, prvky).ok());
+    EXPECT_EQ(obsah_tabulky(QStringLiteral("(SELECT UROVEN, PRVEK, ZDROJ FROM ISP_STRU WHERE POLOLETI = 1) s")),
+              (QStringList{QStringLiteral("1|AA0017|12345678"), QStringLiteral("2|AA0211|#PŘÍJMENÍ"),
+                           QStringLiteral("2|pohlavi|POHLAVI")}));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "slozka_t7.h"
 
 #include "legacy/import_kroky.h"
+#include "legacy/kodova_stranka.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -190,6 +192,90 @@ QList<PoleTabulky> pole_adres()
             t("Kod_banky", 4), t("Zkraceny_nazev", 20)};
 }
 
+PevnyZaznamT7::PevnyZaznamT7(int delka) : data(delka, '\0') {}
+
+PevnyZaznamT7& PevnyZaznamT7::text(int od, const QString& hodnota)
+{
+    const QByteArray b = paradox::kodova_stranka(1250).koduj(hodnota);
+    data[od] = char(b.size());
+    data.replace(od + 1, b.size(), b);
+    return *this;
+}
+
+PevnyZaznamT7& PevnyZaznamT7::cele(int od, qint64 hodnota, int bajtu)
+{
+    for (int k = 0; k < bajtu; ++k)
+        data[od + k] = char(quint64(hodnota) >> (8 * k) & 0xff);
+    return *this;
+}
+
+PevnyZaznamT7& PevnyZaznamT7::realne(int od, double hodnota)
+{
+    quint64 u = 0;
+    std::memcpy(&u, &hodnota, sizeof u);
+    return cele(od, qint64(u), 8);
+}
+
+QList<SouborT7> soubory_nastaveni_t7()
+{
+    PevnyZaznamT7 mzdy(676);
+    mzdy.cele(0, 1, 1).cele(1, 40, 1).cele(18, 3, 1).cele(19, 5, 1).text(24, QStringLiteral("Prémie"));
+    mzdy.cele(136, 10000, 4).cele(140, 12, 2).realne(156, 6.5).realne(172, 4.5);
+    mzdy.cele(188, 1, 4).cele(192, 50, 4).cele(196, 5, 4).realne(204, 0.01).cele(220, 1, 1);
+    mzdy.cele(506, 524, 2).cele(508, -1, 2).cele(538, 5, 2).text(292 + 21, QStringLiteral("Řidič"));
+    mzdy.text(542, QStringLiteral("1.1.15")).text(553, QStringLiteral("31.1.2015")).text(674, QStringLiteral("D"));
+
+    PevnyZaznamT7 zasoby(108);
+    zasoby.cele(0, 51, 2).cele(2, 1, 2).cele(4, 0, 2).cele(6, 2, 2).cele(8, 5, 2).cele(10, 7, 2).cele(12, 0, 2);
+    zasoby.cele(14, 3, 2).cele(16, 4, 2).cele(18, 2, 2).cele(20, 5, 2).cele(22, 7, 2).cele(24, 9, 2);
+    zasoby.text(26, QStringLiteral("Odrůda")).cele(90, 1, 1).cele(98, 1, 2).cele(100, 2, 2).cele(102, 2, 2).cele(104, 3, 2);
+
+    PevnyZaznamT7 pomocne(27);
+    pomocne.cele(0, 1, 1).cele(5, -2, 1).text(8, QStringLiteral("5000")).cele(14, 1, 1).text(18, QStringLiteral("4"));
+
+    PevnyZaznamT7 vyroba(545);
+    vyroba.text(0, QStringLiteral("100 ")).text(4, QStringLiteral("199")).text(8, QStringLiteral("200"));
+    vyroba.text(16, QStringLiteral("501")).cele(48, 1, 1).text(49, QStringLiteral("501")).text(57, QStringLiteral(" "));
+    vyroba.text(145, QStringLiteral("A1")).text(153, QStringLiteral("B2"));
+
+    PevnyZaznamT7 cssz(357);
+    cssz.text(0, QStringLiteral("Zemědělské družstvo Úsobí")).text(101, QStringLiteral("12345678")).text(275, QStringLiteral("Havlíčkův Brod"));
+
+    PevnyZaznamT7 banka(888);
+    banka.text(0, QStringLiteral("123456789")).text(84, QStringLiteral("0100")).text(212, QStringLiteral("19-2000145399"));
+    banka.text(881, QStringLiteral("1,5")).cele(887, 3, 1);
+
+    PevnyZaznamT7 fond(153);
+    fond.text(22, QStringLiteral("Penzijní fond Čech"));
+
+    PevnyZaznamT7 majetek(4);
+    majetek.text(0, QStringLiteral("D")).cele(2, 1, 1);
+
+    const QString ini = QStringLiteral("[ucetni_doklad_podrobnosti]\r\nprikazce=Josef Šťastný\r\ntisk_informaci=1\r\n"
+                                       "[mfcr]\r\nc_ufo=0460\r\nc_pracufo=2101\r\nsest_prijmeni=Nováková\r\n");
+    // The statistics' structure: ISP_2.txt gives the employer's lines, ISP_1.txt the rest; its
+    // line 8 replaces the first line of ISP_2.txt.
+    QStringList isp2 = {QStringLiteral("Kód z ISP_2")};
+    for (int i = 2; i <= 13; ++i)
+        isp2 << QStringLiteral("isp2 %1").arg(i);
+    QStringList isp1(62);
+    isp1[0] = QStringLiteral("2024");
+    isp1[1] = QStringLiteral("12345678/87654321");
+    isp1[4] = QStringLiteral("#PŘÍJMENÍ");
+    isp1[7] = QStringLiteral("Kód z ISP_1");
+    isp1[61] = QStringLiteral("#POSLEDNÍ");
+    const auto text_souboru = [](const QStringList& radky) {
+        return paradox::kodova_stranka(1250).koduj(radky.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    return {{QStringLiteral("Mzdy/ISP_2.txt"), text_souboru(isp2)},
+            {QStringLiteral("Mzdy/ISP_1.txt"), text_souboru(isp1)},
+            {QStringLiteral("Mzdy/rid_mzdy.idx"), mzdy.data},      {QStringLiteral("Zasoby/rid_zas.idx"), zasoby.data},
+            {QStringLiteral("Mzdy/rid_pom.idx"), pomocne.data},    {QStringLiteral("Ucet/rid_nv.idx"), vyroba.data},
+            {QStringLiteral("Mzdy/cssz.idx"), cssz.data},          {QStringLiteral("Mzdy/rid_bank.idx"), banka.data},
+            {QStringLiteral("Mzdy/rid_fond.idx"), fond.data},      {QStringLiteral("Inv_maj/rid_him.idx"), majetek.data},
+            {QStringLiteral("Ucet/Nastaveni.ini"), paradox::kodova_stranka(1250).koduj(ini)}};
+}
+
 SlozkaT7 mala_slozka_t7()
 {
     SlozkaT7 s;
@@ -338,6 +424,18 @@ SlozkaT7 mala_slozka_t7()
                                  {QStringLiteral("PLATNOST_KE_DNI"), QDate(2024, 2, 1)}}),
          zaznam_t7(pole_podani, {{QStringLiteral("CISLO_PRACOVNIKA"), 2}, {QStringLiteral("DRUH_PODANI"), 2},
                                  {QStringLiteral("SOUBOR"), QStringLiteral("eldp_2.xml")}})}};
+    s.soubory += soubory_nastaveni_t7();
+    const QList<PoleTabulky> pole_firmy = {t("Adr1", 40), t("Adr2", 40), t("Adr3", 40), t("Ico", 10), t("Dic", 14), t("Cesta", 40)};
+    s.tabulky << PopisTabulky{
+        QStringLiteral("Firma/Setup.DB"),
+        pole_firmy,
+        {zaznam_t7(pole_firmy, {{QStringLiteral("Adr1"), QStringLiteral("Zemědělské družstvo Úsobí")},
+                                {QStringLiteral("Adr2"), QStringLiteral("Hlavní 5")},
+                                {QStringLiteral("Adr3"), QStringLiteral("582 54 Úsobí")},
+                                {QStringLiteral("Ico"), QStringLiteral("12345678")},
+                                {QStringLiteral("Dic"), QStringLiteral("CZ12345678")},
+                                {QStringLiteral("Cesta"), QStringLiteral("C:\\T7\\DATA15")}}),
+         zaznam_t7(pole_firmy, {{QStringLiteral("Adr1"), QStringLiteral("Jiná firma")}, {QStringLiteral("Cesta"), QStringLiteral("X99")}})}};
     return s;
 }
 

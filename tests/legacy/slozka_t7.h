@@ -39,8 +39,23 @@ QList<PoleTabulky> pole_bloku();
 QList<PoleTabulky> pole_nahrady();
 QList<PoleTabulky> pole_adres();
 
+// A fixed-length settings record of the previous version, built field by field: a text is its
+// count byte and its characters in CP1250, integers little-endian.
+struct PevnyZaznamT7 {
+    explicit PevnyZaznamT7(int delka);
+    PevnyZaznamT7& text(int od, const QString& hodnota);
+    PevnyZaznamT7& cele(int od, qint64 hodnota, int bajtu);
+    PevnyZaznamT7& realne(int od, double hodnota);
+    QByteArray data;
+};
+
+// Every settings file, a few fields of each filled (Czech text, ranges, the payroll closing
+// dates in both their forms), Ucet/Nastaveni.ini and the statistics' line files in CP1250.
+QList<SouborT7> soubory_nastaveni_t7();
+
 // Three workers (one with two children, one without a birth number), their payroll of
-// January and February with one wage compensation, and a record in every other payroll table.
+// January and February with one wage compensation, a record in every other payroll table, the
+// settings files and the company record (with a second record that is not read).
 SlozkaT7 mala_slozka_t7();
 
 // The benchmark's folder: the workers with two gross-wage and two payslip rows each in each

@@ -3,13 +3,16 @@
 // nobody set, which the dialog names instead of showing 0; and the prints laid out.
 #include "core/cisla.h"
 #include "office/tform170.h"
+#include "office/tisky_posty.h"
 #include "office/tform83.h"
 #include "otevrena_firma.h"
 #include "report/sestava.h"
 #include "ui/detail.h"
+#include "ui/tfskupiny.h"
 #include "uzivatel.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -61,6 +64,69 @@ protected:
         return QStringLiteral("(žádný sloupec %1)").arg(QString::fromUtf8(titulek));
     }
 };
+
+// The outputs of a batch through the chooser: the print carries each order's postage (empty
+// where a rate is missing) and the data file page takes the list the agenda shows.
+TEST_F(FormularePodilu, TheBatchGoesThroughTheChooserToThePrintAndTheFile)
+{
+    Slozenka znama;
+    znama.davka = 5;
+    znama.adresat = QStringLiteral("Řehoř Šťastný");
+    znama.obec = QStringLiteral("Úžice");
+    znama.psc = QStringLiteral("27745");
+    znama.kcs = 1500;
+    znama.specifikace = QStringLiteral("1960");
+    Slozenka do_rukou = znama;
+    do_rukou.adresat = QStringLiteral("Petr Novák");
+    do_rukou.kcs = 200.5;
+    do_rukou.podminka = 1; // the own-hands rate nobody set
+    Slozenka jina_davka = znama;
+    jina_davka.davka = 6;
+    for (const Slozenka& s : {znama, do_rukou, jina_davka})
+        ASSERT_TRUE(uloz_slozenku(dm.dbData(), s).ok());
+
+    registruj_tisky_posty();
+    TForm170 agenda;
+    agenda.show();
+    agenda.filtr(QStringLiteral("scDavka"))->clear();
+    napis(agenda.filtr(QStringLiteral("scDavka")), QStringLiteral("5"));
+    ASSERT_EQ(agenda.model()->rowCount(), 2);
+    ASSERT_TRUE(agenda.acVystupy->isEnabled());
+
+    bool ukazano = false;
+    TFSkupiny::nastav_posledni_index(0);
+    pri_modalnim_okne([&](QWidget* okno) {
+        auto* vyber = qobject_cast<TFSkupiny*>(okno);
+        ASSERT_NE(vyber, nullptr);
+        ASSERT_EQ(vyber->lbSeznam->count(), 2);
+        EXPECT_EQ(vyber->lbSeznam->item(1)->text(), QStringLiteral("Textový soubor pro Českou poštu"));
+        ukazano = true;
+
+        auto* tisk = qobject_cast<TForm172*>(vyber->aktualni_stranka());
+        ASSERT_NE(tisk, nullptr);
+        const auto sestava = tisk->sestava();
+        ASSERT_TRUE(sestava.ok()) << sestava.chyba().toStdString();
+        const DatovaSada* sada = sestava->sada(QStringLiteral("Slozenky"));
+        ASSERT_NE(sada, nullptr);
+        ASSERT_EQ(sada->pocet(), 2);
+        QMap<QString, QVariant> postovne;
+        for (qsizetype i = 0; i < sada->pocet(); ++i)
+            postovne[sada->hodnota(i, QStringLiteral("ADRESAT")).toString()] = sada->hodnota(i, QStringLiteral("POSTOVNE"));
+        EXPECT_DOUBLE_EQ(postovne[QStringLiteral("Řehoř Šťastný")].toDouble(), 53.0);
+        EXPECT_TRUE(postovne[QStringLiteral("Petr Novák")].isNull()) << "a missing rate is no fee of 0";
+        EXPECT_TRUE(sestava->vysazej().ok());
+
+        vyber->lbSeznam->setCurrentRow(1);
+        auto* soubor = qobject_cast<TForm174*>(vyber->aktualni_stranka());
+        ASSERT_NE(soubor, nullptr);
+        EXPECT_EQ(soubor->scSuma->text(), QStringLiteral("1700,50"));
+        EXPECT_FALSE(soubor->acVytvor->isEnabled());
+        EXPECT_FALSE(soubor->scChyby->toPlainText().isEmpty()) << "the header is not typed yet";
+        soubor->acZpet->trigger();
+    });
+    agenda.acVystupy->trigger();
+    EXPECT_TRUE(ukazano);
+}
 
 } // namespace
 
