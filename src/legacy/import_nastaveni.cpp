@@ -240,6 +240,8 @@ KrokImportu krok_hodnot(int cislo, const char* zaskrtavatko, const QString& popi
     k.zaskrtavatko = QString::fromLatin1(zaskrtavatko);
     k.popis = popis;
     k.zdroj.soubor = QString::fromLatin1(soubor);
+    // The payroll's own settings go with the payroll data.
+    k.mzdovy = k.zdroj.soubor.startsWith(QLatin1String("Mzdy/"));
     k.zdroj.otevri = std::move(otevri);
     k.cil = {QStringLiteral("HODNOTY (%1)").arg(hodnoty), [] { return std::make_unique<CilHodnoty>(); }};
     k.prevody = std::move(prevody);

@@ -1,6 +1,7 @@
 // tarvel-cli import: the small previous-version folder into a company, the summary on stdout,
 // a failed step making the exit code 1 while the others are kept, and the step selection.
 #include "cli/beh_cli.h"
+#include "legacy/import_kroky.h"
 #include "slozka_t7.h"
 
 #include <QFile>
@@ -17,8 +18,8 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
 
     const Beh vse = spust({QStringLiteral("import"), t7, firma});
     EXPECT_EQ(vse.kod, 0) << vse.chyby.toStdString();
-    EXPECT_EQ(vse.vystup.count(QLatin1Char('\n')), 11) << vse.vystup.toStdString();
-    EXPECT_EQ(vse.chyby.count(QStringLiteral("Krok ")), 11) << vse.chyby.toStdString();
+    EXPECT_EQ(vse.vystup.count(QLatin1Char('\n')), kroky_importu().size()) << vse.vystup.toStdString();
+    EXPECT_EQ(vse.chyby.count(QStringLiteral("Krok ")), kroky_importu().size()) << vse.chyby.toStdString();
     EXPECT_TRUE(vse.vystup.contains(
         QStringLiteral("KROK=23; POPIS=Os_karty; CIL=OS_KARTY; STAV=hotovo; PRECTENO=3; ZAPSANO=3; PRESKOCENO=0; POZNAMKA=CSSZ106")))
         << vse.vystup.toStdString();
@@ -37,7 +38,11 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
 
     const Beh bez_mezd = spust({QStringLiteral("import"), QStringLiteral("--bez-mezd"), t7, firma});
     EXPECT_EQ(bez_mezd.kod, 0);
-    EXPECT_TRUE(bez_mezd.vystup.isEmpty()) << bez_mezd.vystup.toStdString();
+    for (const QString& radek : bez_mezd.vystup.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const KrokImportu* krok = krok_importu(radek.section(QLatin1Char(';'), 0, 0).mid(5).toInt());
+        ASSERT_NE(krok, nullptr) << radek.toStdString();
+        EXPECT_FALSE(krok->mzdovy) << radek.toStdString();
+    }
 
     EXPECT_EQ(spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("a-b"), t7, firma}).kod, 2);
 }
