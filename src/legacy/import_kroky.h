@@ -1,11 +1,17 @@
 #pragma once
 // The steps of the import that are declared so far, in the run order of the whole import
-// (their numbers); the payroll data of the previous version.
+// (their numbers): the payroll data of the previous version and its codebooks.
 #include "legacy/import.h"
 
 #include <QList>
 
 const QList<KrokImportu>& kroky_importu();
+// The codebooks of accounting, the address book, bank accounts, stock, property and livestock.
+QList<KrokImportu> kroky_ciselniku();
+// Why a step of the previous version is left out for good ("" when it is not): its check box
+// stays disabled with this note and the command line says it.
+QString proc_se_krok_neprevadi(int cislo);
+QString proc_se_krok_neprevadi(const QString& zaskrtavatko);
 // The declared step of that number or check box; nullptr when it is not declared.
 const KrokImportu* krok_importu(int cislo);
 const KrokImportu* krok_importu(const QString& zaskrtavatko);

@@ -338,6 +338,7 @@ SlozkaT7 mala_slozka_t7()
                                  {QStringLiteral("PLATNOST_KE_DNI"), QDate(2024, 2, 1)}}),
          zaznam_t7(pole_podani, {{QStringLiteral("CISLO_PRACOVNIKA"), 2}, {QStringLiteral("DRUH_PODANI"), 2},
                                  {QStringLiteral("SOUBOR"), QStringLiteral("eldp_2.xml")}})}};
+    pridej_ciselniky_t7(s);
     return s;
 }
 
