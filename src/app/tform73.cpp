@@ -82,7 +82,8 @@ TForm73::TForm73(QWidget* rodic) : QWidget(rodic)
             z->setObjectName(QString::fromLatin1(nazev));
             if (!krok_importu(z->objectName())) {
                 z->setEnabled(false);
-                z->setToolTip(QStringLiteral("Zatím není hotovo."));
+                const QString proc = proc_se_krok_neprevadi(z->objectName());
+                z->setToolTip(proc.isEmpty() ? QStringLiteral("Zatím není hotovo.") : proc);
             }
             // Changing the choice makes the last run's "Hotovo" stale; the unfinished group is apart.
             if (poradi < 8)

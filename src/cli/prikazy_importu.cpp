@@ -26,8 +26,12 @@ int prikaz_import(Volani& volani)
     if (!vyber.isEmpty()) {
         QStringList nehotove;
         for (int cislo = 1; cislo <= 50; ++cislo)
-            if (cislo_v_rozsazich(cislo, vyber) && !krok_importu(cislo))
-                nehotove << QString::number(cislo);
+            if (cislo_v_rozsazich(cislo, vyber) && !krok_importu(cislo)) {
+                if (const QString proc = proc_se_krok_neprevadi(cislo); !proc.isEmpty())
+                    volani.chyby << "Krok " << cislo << " se vynechává. " << proc << "\n";
+                else
+                    nehotove << QString::number(cislo);
+            }
         if (!nehotove.isEmpty())
             volani.chyby << "Kroky " << nehotove.join(QStringLiteral(", ")) << " zatím nejsou hotové, vynechávají se.\n";
     }

@@ -285,6 +285,17 @@ Prevod pevna_hodnota(const QString& sloupec, const HodnotaSloupce& hodnota)
     return vlastni(sloupec, {}, [hodnota](const CteniZaznamu&) -> Vysledek<HodnotaSloupce> { return hodnota; });
 }
 
+Prevod spojene_radky(const QString& sloupec, const QStringList& pole)
+{
+    return vlastni(sloupec, pole, [](const CteniZaznamu& z) -> Vysledek<HodnotaSloupce> {
+        QStringList radky;
+        for (int k = 0; k < z.pocet_poli(); ++k)
+            if (const QString r = z.orezany(k); !r.isEmpty())
+                radky << r;
+        return HodnotaSloupce(radky.join(QStringLiteral("\r\n")));
+    });
+}
+
 Prevod z_pripojene(Prevod prevod)
 {
     prevod.z_pripojene = true;

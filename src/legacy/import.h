@@ -106,6 +106,7 @@ public:
     int cislo_zaznamu() const { return cislo_zaznamu_; } // from 1 within its file
     const KontextImportu& kontext() const { return *kontext_; }
     QString nazev_pole(int k) const { return (*nazvy_)[k]; }
+    int pocet_poli() const { return int(nazvy_->size()); }
 
 private:
     friend class BehKroku;
@@ -138,6 +139,9 @@ Prevod textove_datum(const QString& sloupec, const QString& pole = {});
 // The integer written with at least `cifer` digits; with `nula_prazdna` a 0 gives an empty text.
 Prevod s_nulami(const QString& sloupec, const QString& pole, int cifer, bool nula_prazdna = false);
 Prevod pevna_hodnota(const QString& sloupec, const HodnotaSloupce& hodnota);
+// The lines of a note kept in several fields: each trimmed, the empty ones left out, joined by
+// CR LF as every note of the program is.
+Prevod spojene_radky(const QString& sloupec, const QStringList& pole);
 Prevod vlastni(const QString& sloupec, const QStringList& pole,
                std::function<Vysledek<HodnotaSloupce>(const CteniZaznamu&)> hodnota);
 // The conversion reading the joined table's record.

@@ -30,13 +30,7 @@ Prevod rodne_cislo_karty()
 
 Prevod poznamka_z_radku()
 {
-    return vlastni(QStringLiteral("POZNAMKA"), rada_nazvu(QStringLiteral("TEXT_ML_"), 1, 12), [](const CteniZaznamu& z) -> V {
-        QStringList radky;
-        for (int k = 0; k < 12; ++k)
-            if (const QString r = z.orezany(k); !r.isEmpty())
-                radky << r;
-        return HodnotaSloupce(radky.join(QStringLiteral("\r\n")));
-    });
+    return spojene_radky(QStringLiteral("POZNAMKA"), rada_nazvu(QStringLiteral("TEXT_ML_"), 1, 12));
 }
 
 // The legacy text when it is a non-empty part of `povolene`, else `jinak`.
@@ -341,7 +335,7 @@ const QList<KrokImportu>& kroky_importu()
 {
     static const QList<KrokImportu> kroky = QList<KrokImportu>{vstup_ex(), zdr_poj(), deti(),    blok(),   hrube(), listin(),
                                                                os_karty(), rpd(),     fixni(),   stroje(), epodani()}
-                                            + kroky_nastaveni();
+                                            + kroky_nastaveni() + kroky_ciselniku();
     return kroky;
 }
 

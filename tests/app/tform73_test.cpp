@@ -2,6 +2,7 @@
 // existing folder, a run of the ticked steps ending with "Hotovo" and a summary row per step.
 #include "app/tform73.h"
 #include "db/hodnoty.h"
+#include "legacy/import_kroky.h"
 #include "otevrena_firma.h"
 #include "slozka_t7.h"
 
@@ -33,10 +34,9 @@ TEST_F(Import73, TickedStepsRunAndTheSummaryShowsEach)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Import dat z Tarvel7"));
     EXPECT_EQ(f.lbOdkud->text(), slozka.path());
     EXPECT_TRUE(f.acBleskImportuj->isEnabled());
-    ASSERT_TRUE(f.zaskrtavatko(QStringLiteral("scAdresy")));
-    EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("scAdresy"))->isEnabled());
-    EXPECT_EQ(f.zaskrtavatko(QStringLiteral("scAdresy"))->toolTip(), QStringLiteral("Zatím není hotovo."));
+    ASSERT_TRUE(f.zaskrtavatko(QStringLiteral("cbIsp")));
     EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("cbIsp"))->isEnabled());
+    EXPECT_EQ(f.zaskrtavatko(QStringLiteral("cbIsp"))->toolTip(), QStringLiteral("Zatím není hotovo."));
 
     f.zaskrtavatko(QStringLiteral("scDeti"))->setChecked(true);
     f.zaskrtavatko(QStringLiteral("cbPracovnici"))->setChecked(true);
@@ -53,6 +53,30 @@ TEST_F(Import73, TickedStepsRunAndTheSummaryShowsEach)
 
     f.zaskrtavatko(QStringLiteral("scDeti"))->setChecked(false);
     EXPECT_TRUE(f.lbHotovo->isHidden());
+}
+
+TEST_F(Import73, CodebookBoxesRunAndTheLeftOutBookSaysWhy)
+{
+    ASSERT_TRUE(vytvor_slozku_t7(slozka.path(), mala_slozka_t7()).ok());
+    nastav_slozku(slozka.path());
+    TForm73 f;
+    for (const KrokImportu& k : kroky_ciselniku()) {
+        ASSERT_TRUE(f.zaskrtavatko(k.zaskrtavatko)) << k.zaskrtavatko.toStdString();
+        EXPECT_TRUE(f.zaskrtavatko(k.zaskrtavatko)->isEnabled()) << k.zaskrtavatko.toStdString();
+    }
+    EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("cbFAP"))->isEnabled());
+    EXPECT_TRUE(f.zaskrtavatko(QStringLiteral("cbFAP"))->toolTip().contains(QStringLiteral("tabulka KNIHA")));
+
+    f.zaskrtavatko(QStringLiteral("scAdresy"))->setChecked(true);
+    f.zaskrtavatko(QStringLiteral("scHim"))->setChecked(true);
+    f.acBleskImportuj->trigger();
+    ASSERT_EQ(f.grSouhrn->rowCount(), 2);
+    EXPECT_EQ(f.grSouhrn->item(0, 0)->text(), QStringLiteral("5 Adresy"));
+    EXPECT_EQ(f.grSouhrn->item(0, 3)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.grSouhrn->item(0, 4)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.grSouhrn->item(0, 5)->text(), QStringLiteral("Číslo není větší než 0: 1"));
+    EXPECT_EQ(f.grSouhrn->item(1, 0)->text(), QStringLiteral("35 HIM"));
+    EXPECT_EQ(f.grSouhrn->item(1, 1)->text(), QStringLiteral("hotovo"));
 }
 
 TEST_F(Import73, WithoutTheFolderNothingCanRun)

@@ -1,5 +1,6 @@
 // tarvel-cli import: the small previous-version folder into a company, the summary on stdout,
-// a failed step making the exit code 1 while the others are kept, and the step selection.
+// a failed step making the exit code 1 while the others are kept, and the step selection
+// (ranges, a step left out for good with its reason, no payroll).
 #include "cli/beh_cli.h"
 #include "legacy/import_kroky.h"
 #include "slozka_t7.h"
@@ -24,13 +25,24 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
         QStringLiteral("KROK=23; POPIS=Os_karty; CIL=OS_KARTY; STAV=hotovo; PRECTENO=3; ZAPSANO=3; PRESKOCENO=0; POZNAMKA=CSSZ106")))
         << vse.vystup.toStdString();
 
+    // The codebook steps by their numbers; the received-invoice books are left out and say why.
+    const Beh beh = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("1-3,5,33"), t7, firma});
+    EXPECT_EQ(beh.kod, 0) << beh.chyby.toStdString();
+    const QStringList radky = beh.vystup.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(radky.size(), 4) << beh.vystup.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(radky[i].startsWith(QStringLiteral("KROK=%1;").arg(i + 1))) << radky[i].toStdString();
+    EXPECT_EQ(radky[3], QStringLiteral("KROK=5; POPIS=Adresy; CIL=ADRESY; STAV=hotovo; PRECTENO=3; ZAPSANO=2; PRESKOCENO=1; "
+                                       "POZNAMKA=Číslo není větší než 0: 1"));
+    EXPECT_TRUE(beh.chyby.contains(QStringLiteral("Krok 33 se vynechává. Knihy přijatých faktur"))) << beh.chyby.toStdString();
+
     QFile deti(t7 + QStringLiteral("/Mzdy/DETI.DB"));
     ASSERT_TRUE(deti.open(QIODevice::WriteOnly));
     deti.write("není to tabulka");
     deti.close();
-    const Beh vybrane = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("5,17-18"), t7, firma});
+    const Beh vybrane = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("17-18,50"), t7, firma});
     EXPECT_EQ(vybrane.kod, 1);
-    EXPECT_TRUE(vybrane.chyby.contains(QStringLiteral("Kroky 5 zatím nejsou hotové"))) << vybrane.chyby.toStdString();
+    EXPECT_TRUE(vybrane.chyby.contains(QStringLiteral("Kroky 50 zatím nejsou hotové"))) << vybrane.chyby.toStdString();
     EXPECT_TRUE(vybrane.vystup.startsWith(QStringLiteral("KROK=17; POPIS=Zdravotní pojišťovny a fondy; CIL=ZDR_POJ; STAV=hotovo")))
         << vybrane.vystup.toStdString();
     EXPECT_TRUE(vybrane.vystup.contains(QStringLiteral("KROK=18; POPIS=Děti; CIL=DETI; STAV=selhal; PRECTENO=0; ZAPSANO=0")))
@@ -38,11 +50,8 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
 
     const Beh bez_mezd = spust({QStringLiteral("import"), QStringLiteral("--bez-mezd"), t7, firma});
     EXPECT_EQ(bez_mezd.kod, 0);
-    for (const QString& radek : bez_mezd.vystup.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const KrokImportu* krok = krok_importu(radek.section(QLatin1Char(';'), 0, 0).mid(5).toInt());
-        ASSERT_NE(krok, nullptr) << radek.toStdString();
-        EXPECT_FALSE(krok->mzdovy) << radek.toStdString();
-    }
+    for (const KrokImportu& k : kroky_importu())
+        EXPECT_EQ(bez_mezd.vystup.contains(QStringLiteral("KROK=%1;").arg(k.cislo)), !k.mzdovy) << k.cislo;
 
     EXPECT_EQ(spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("a-b"), t7, firma}).kod, 2);
 }

@@ -1,10 +1,8 @@
 // The import of the previous version's payroll into a real company database from real Paradox
 // files: what each step writes, that a failing, cancelled or sourceless step leaves its table
 // exactly as it was while the others go on, and that the folder is only read.
-#include "legacy/import_kroky.h"
+#include "import_fixture.h"
 #include "payroll/isp.h"
-#include "otevrena_firma.h"
-#include "slozka_t7.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -38,67 +36,12 @@ QByteArray otisk_slozky(const QString& slozka)
     return h.result();
 }
 
-const SouhrnKroku& souhrn(const QList<SouhrnKroku>& souhrny, int cislo)
-{
-    static const SouhrnKroku zadny;
-    for (const SouhrnKroku& s : souhrny)
-        if (s.cislo == cislo)
-            return s;
-    ADD_FAILURE() << "krok " << cislo << " neběžel";
-    return zadny;
-}
-
-class Import : public OtevrenaFirma {
+class Import : public ImportSlozky {
 protected:
-    void SetUp() override
-    {
-        OtevrenaFirma::SetUp();
-        ASSERT_TRUE(slozka.isValid());
-        const Stav vytvoreno = vytvor_slozku_t7(slozka.path(), obsah_slozky);
-        ASSERT_TRUE(vytvoreno.ok()) << vytvoreno.chyba().toStdString();
-    }
-
     QList<SouhrnKroku> importuj_kroky(const QList<int>& cisla = {}, const PrubehImportu& prubeh = {})
     {
-        return importuj(dm.dbData(), slozka.path(), kroky(cisla), kontext, prubeh);
+        return ImportSlozky::importuj_kroky(kroky(cisla), prubeh);
     }
-
-    // The first row the query gives, by column name.
-    QVariantMap radek(const QString& sql)
-    {
-        QSqlQuery q(dm.dbData());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QVariantMap r;
-        // The driver asks the database about the columns each time record() is called.
-        const QSqlRecord sloupce = q.record();
-        if (q.next())
-            for (int i = 0; i < sloupce.count(); ++i)
-                r[sloupce.fieldName(i)] = q.value(i);
-        return r;
-    }
-    int pocet(const QString& tabulka) { return radek(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabulka)[QStringLiteral("N")].toInt(); }
-
-    // Every row but its ID, sorted, so two runs can be compared.
-    QStringList obsah_tabulky(const QString& tabulka)
-    {
-        QSqlQuery q(dm.dbData());
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + tabulka));
-        QStringList radky;
-        const QSqlRecord sloupce = q.record();
-        while (q.next()) {
-            QStringList hodnoty;
-            for (int i = 0; i < sloupce.count(); ++i)
-                if (sloupce.fieldName(i) != QLatin1String("ID"))
-                    hodnoty << q.value(i).toString();
-            radky << hodnoty.join(QLatin1Char('|'));
-        }
-        radky.sort();
-        return radky;
-    }
-
-    QTemporaryDir slozka;
-    SlozkaT7 obsah_slozky = mala_slozka_t7();
-    KontextImportu kontext{2024, QDate(2024, 6, 1)};
 };
 
 TEST_F(Import, MalaSlozkaPreneseCelaAKontroly)
@@ -231,15 +174,7 @@ TEST_F(Import, DruhyBehDaStejneTabulky)
 // A step that cannot finish leaves its table as it was; the steps around it are kept.
 TEST_F(Import, SelhanyKrokVraciTabulkuOstatniZustanou)
 {
-    const struct {
-        const char* nazev;
-        int krok;
-        const char* tabulka;
-        const char* sloupec; // of the row the table holds before
-        std::function<void(const QString& slozka)> poskod;
-        StavKroku stav;
-        const char* zprava;
-    } pripady[] = {
+    const ZkazenyZdroj pripady[] = {
         {"poškozená tabulka", 18, "DETI", "CISLO_PRACOVNIKA",
          [](const QString& s) {
              QFile f(s + QStringLiteral("/Mzdy/DETI.DB"));
@@ -266,32 +201,8 @@ TEST_F(Import, SelhanyKrokVraciTabulkuOstatniZustanou)
          [](const QString& s) { ASSERT_TRUE(QFile::remove(s + QStringLiteral("/Mzdy/Nahrady.DB"))); }, StavKroku::Vynechan,
          "Nahrady.DB"},
     };
-    for (const auto& p : pripady) {
-        SCOPED_TRACE(p.nazev);
-        ASSERT_TRUE(importuj_kroky().size() > 0);
-        const QString tabulka = QString::fromLatin1(p.tabulka);
-        ASSERT_TRUE(proved(dm.dbData(), QStringLiteral("DELETE FROM ") + tabulka).isEmpty());
-        vloz(tabulka, {{QString::fromLatin1(p.sloupec), 99}});
-        const QStringList pred = obsah_tabulky(tabulka);
-        const QStringList zp_pred = obsah_tabulky(QStringLiteral("ZDR_POJ"));
-
-        p.poskod(slozka.path());
-        const auto souhrny = importuj_kroky({17, p.krok, 37});
-        ASSERT_EQ(souhrny.size(), 3);
-        const SouhrnKroku& s = souhrn(souhrny, p.krok);
-        EXPECT_EQ(s.stav, p.stav);
-        EXPECT_EQ(s.zapsano, 0);
-        EXPECT_TRUE(s.chyba.contains(QString::fromUtf8(p.zprava))) << s.chyba.toStdString();
-        EXPECT_TRUE(s.chyba.contains(QStringLiteral("zůstala beze změny"))) << s.chyba.toStdString();
-        EXPECT_EQ(obsah_tabulky(tabulka), pred);
-        EXPECT_EQ(souhrn(souhrny, 17).stav, StavKroku::Hotovo);
-        EXPECT_EQ(souhrn(souhrny, 37).stav, StavKroku::Hotovo);
-        EXPECT_EQ(obsah_tabulky(QStringLiteral("ZDR_POJ")), zp_pred);
-
-        // The next case starts from a whole folder again.
-        ASSERT_TRUE(QDir(slozka.path()).removeRecursively());
-        ASSERT_TRUE(vytvor_slozku_t7(slozka.path(), obsah_slozky).ok());
-    }
+    for (const auto& p : pripady)
+        over_zkazeny_zdroj(p, 17, 37);
 }
 
 TEST_F(Import, ZrusenyKrokVraciTabulkuABehKonci)

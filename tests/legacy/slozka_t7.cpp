@@ -436,6 +436,7 @@ SlozkaT7 mala_slozka_t7()
                                 {QStringLiteral("Dic"), QStringLiteral("CZ12345678")},
                                 {QStringLiteral("Cesta"), QStringLiteral("C:\\T7\\DATA15")}}),
          zaznam_t7(pole_firmy, {{QStringLiteral("Adr1"), QStringLiteral("Jiná firma")}, {QStringLiteral("Cesta"), QStringLiteral("X99")}})}};
+    pridej_ciselniky_t7(s);
     return s;
 }
 

@@ -55,8 +55,15 @@ QList<SouborT7> soubory_nastaveni_t7();
 
 // Three workers (one with two children, one without a birth number), their payroll of
 // January and February with one wage compensation, a record in every other payroll table, the
-// settings files and the company record (with a second record that is not read).
+// settings files and the company record (with a second record that is not read); the
+// codebooks of pridej_ciselniky_t7.
 SlozkaT7 mala_slozka_t7();
+
+// A few records in each table of the accounting, address, bank, stock, property and livestock
+// codebooks: partners with Czech letters, one numbered 0, one with a foreign postal code and
+// VAT number; accounts with centre lists; a property card whose name holds "!!!" and whose note
+// lines begin "VKLAD 2015"; stock movements with and without their delivery note and invoice.
+void pridej_ciselniky_t7(SlozkaT7& slozka);
 
 // The benchmark's folder: the workers with two gross-wage and two payslip rows each in each
 // of twelve months, and the partners in Ucet/Adresy.DB.
