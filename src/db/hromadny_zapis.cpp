@@ -67,6 +67,8 @@ struct PripravenyPrikaz::Vnitrek {
     HromadnyZapis::Vnitrek* zapis = nullptr;
     IStatement* prikaz = nullptr;
     IMessageMetadata* popis = nullptr;
+    IMessageMetadata* popis_vystupu = nullptr;
+    std::vector<unsigned char> vystup;
     std::vector<Parametr> parametry;
     std::vector<unsigned char> zprava;
     QStringList nazvy;
@@ -76,6 +78,8 @@ struct PripravenyPrikaz::Vnitrek {
     {
         if (popis)
             popis->release();
+        if (popis_vystupu)
+            popis_vystupu->release();
         try {
             if (prikaz)
                 prikaz->free(&zapis->status);
@@ -170,6 +174,8 @@ Vysledek<std::unique_ptr<PripravenyPrikaz>> HromadnyZapis::priprav(const QString
             par.posun_null = p->popis->getNullOffset(&d_->status, i);
             p->parametry.push_back(par);
         }
+        p->popis_vystupu = p->prikaz->getOutputMetadata(&d_->status);
+        p->vystup.assign(p->popis_vystupu->getMessageLength(&d_->status), 0);
     } catch (const FbException& e) {
         return Chyba{text_chyby(e)};
     }
@@ -376,4 +382,38 @@ Stav PripravenyPrikaz::proved()
         return Chyba{text_chyby(e)};
     }
     return hotovo();
+}
+
+Vysledek<qint64> PripravenyPrikaz::proved_vrat_cislo()
+{
+    if (!d_->zapis->transakce)
+        return Chyba{QStringLiteral("Zápis není zahájen.")};
+    try {
+        auto& status = d_->zapis->status;
+        IMessageMetadata* vystup = d_->popis_vystupu;
+        if (vystup->getCount(&status) != 1)
+            return Chyba{QStringLiteral("Příkaz nevrací jedno číslo.")};
+        d_->prikaz->execute(&status, d_->zapis->transakce, d_->popis, d_->zprava.data(), vystup, d_->vystup.data());
+        const unsigned char* hodnota = d_->vystup.data() + vystup->getOffset(&status, 0);
+        short null = 0;
+        std::memcpy(&null, d_->vystup.data() + vystup->getNullOffset(&status, 0), sizeof null);
+        if (null)
+            return Chyba{QStringLiteral("Příkaz nevrátil číslo.")};
+        switch (vystup->getType(&status, 0) & ~1u) {
+        case SQL_LONG: {
+            qint32 v = 0;
+            std::memcpy(&v, hodnota, sizeof v);
+            return qint64(v);
+        }
+        case SQL_INT64: {
+            qint64 v = 0;
+            std::memcpy(&v, hodnota, sizeof v);
+            return v;
+        }
+        default:
+            return Chyba{QStringLiteral("Příkaz nevrací celé číslo.")};
+        }
+    } catch (const FbException& e) {
+        return Chyba{text_chyby(e)};
+    }
 }
