@@ -61,6 +61,7 @@ struct PripravenyPrikaz::Vnitrek {
         unsigned typ = 0;
         unsigned delka = 0;
         int stupen = 0;
+        double nasobek = 1; // 10 to the column's decimals
         unsigned posun = 0;
         unsigned posun_null = 0;
     };
@@ -170,6 +171,7 @@ Vysledek<std::unique_ptr<PripravenyPrikaz>> HromadnyZapis::priprav(const QString
             par.typ = p->popis->getType(&d_->status, i) & ~1u;
             par.delka = p->popis->getLength(&d_->status, i);
             par.stupen = p->popis->getScale(&d_->status, i);
+            par.nasobek = std::pow(10.0, -par.stupen);
             par.posun = p->popis->getOffset(&d_->status, i);
             par.posun_null = p->popis->getNullOffset(&d_->status, i);
             p->parametry.push_back(par);
@@ -274,10 +276,16 @@ Stav PripravenyPrikaz::nastav(int i, const HodnotaSloupce& hodnota)
             for (int s = 0; s < -p.stupen; ++s)
                 cele *= 10;
         } else if (const auto* f = std::get_if<double>(&hodnota)) {
-            const double v = zaokrouhli_na(-p.stupen, false, *f) * std::pow(10.0, -p.stupen);
+            const double v = *f * p.nasobek;
             if (!std::isfinite(v) || std::fabs(v) > 9.2e18)
                 return nejde(QString::number(*f));
-            cele = std::llround(v);
+            // Far from a half the scaled double rounds as its decimal does; near one (1.005 is
+            // 1.00499999...) the decimal-safe rounding decides. Below 1e12 the scaling errs by
+            // far less than the margin.
+            const double zlomek = std::fabs(v - std::trunc(v));
+            cele = std::fabs(v) < 1e12 && std::fabs(zlomek - 0.5) > 1e-3
+                ? std::llround(v)
+                : std::llround(zaokrouhli_na(-p.stupen, false, *f) * p.nasobek);
         } else {
             return nejde(QStringLiteral("jinou hodnotu než číslo"));
         }
@@ -285,7 +293,7 @@ Stav PripravenyPrikaz::nastav(int i, const HodnotaSloupce& hodnota)
                            : p.typ == SQL_LONG ? vloz_cele<qint32>(kam, cele)
                                                : vloz_cele<qint64>(kam, cele);
         if (!vejde) {
-            const double zobrazeno = double(cele) / std::pow(10.0, -p.stupen);
+            const double zobrazeno = double(cele) / p.nasobek;
             return nejde(QStringLiteral("číslo %1, je příliš velké").arg(zobrazeno, 0, 'f', -p.stupen));
         }
         return hotovo();

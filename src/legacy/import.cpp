@@ -36,8 +36,10 @@ public:
     QDate datum(int pole) const override { return radek_.datum(pole); }
     QDateTime cas(int pole) const override
     {
+        // A date read as a date and time is midnight without a time zone: in local time each
+        // value would cost a look-up of the zone's rules.
         const QVariant h = radek_.hodnota(pole);
-        return h.typeId() == QMetaType::QDate ? QDateTime(h.toDate(), QTime(0, 0)) : h.toDateTime();
+        return h.typeId() == QMetaType::QDate ? QDateTime(h.toDate(), QTime(0, 0), Qt::UTC) : h.toDateTime();
     }
     bool logicke(int pole) const override { return radek_.logicke(pole); }
 
@@ -338,16 +340,16 @@ Prevod textove_datum(const QString& sloupec, const QString& pole)
     });
 }
 
-bool je_prazdne_datum_t7(const QDateTime& datum)
+bool je_prazdne_datum_t7(const QDate& datum)
 {
-    return !datum.isValid() || datum.date() <= QDate(1899, 12, 30);
+    return !datum.isValid() || datum <= QDate(1899, 12, 30);
 }
 
 Prevod datum_t7(const QString& sloupec, const QString& pole)
 {
     return vlastni(sloupec, {pole_nebo(pole, sloupec)}, [](const CteniZaznamu& z) -> Vysledek<HodnotaSloupce> {
-        const QDateTime d = z.cas(0);
-        return je_prazdne_datum_t7(d) ? HodnotaSloupce() : HodnotaSloupce(d.date());
+        const QDate d = z.datum(0);
+        return je_prazdne_datum_t7(d) ? HodnotaSloupce() : HodnotaSloupce(d);
     });
 }
 

@@ -160,7 +160,7 @@ Prevod datum_a_cas(const QString& sloupec, const QString& pole = {});
 // The trimmed text "d.m.yyyy"; empty is NULL, anything else that is not a date fails.
 Prevod textove_datum(const QString& sloupec, const QString& pole = {});
 // The previous version's empty date: an empty field or a day not after 30.12.1899.
-bool je_prazdne_datum_t7(const QDateTime& datum);
+bool je_prazdne_datum_t7(const QDate& datum);
 // A date; NULL for the previous version's empty date.
 Prevod datum_t7(const QString& sloupec, const QString& pole = {});
 // The integer written with at least `cifer` digits; with `nula_prazdna` a 0 gives an empty text.

@@ -90,7 +90,7 @@ Prevod datum_nebo_prazdne(const QString& sloupec, bool s_casem)
 {
     return vlastni(sloupec, {sloupec}, [s_casem](const CteniZaznamu& z) -> V {
         const QDateTime d = z.cas(0);
-        if (je_prazdne_datum_t7(d))
+        if (je_prazdne_datum_t7(d.date()))
             return HodnotaSloupce(QDate(1900, 1, 1));
         return s_casem ? HodnotaSloupce(d) : HodnotaSloupce(d.date());
     });
