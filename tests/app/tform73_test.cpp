@@ -37,6 +37,8 @@ TEST_F(Import73, TickedStepsRunAndTheSummaryShowsEach)
     EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("scAdresy"))->isEnabled());
     EXPECT_EQ(f.zaskrtavatko(QStringLiteral("scAdresy"))->toolTip(), QStringLiteral("Zatím není hotovo."));
     EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("cbIsp"))->isEnabled());
+    for (const char* krok : {"scUctovano", "scFAV"})
+        EXPECT_TRUE(f.zaskrtavatko(QString::fromLatin1(krok))->isEnabled()) << krok;
 
     f.zaskrtavatko(QStringLiteral("scDeti"))->setChecked(true);
     f.zaskrtavatko(QStringLiteral("cbPracovnici"))->setChecked(true);
