@@ -61,12 +61,15 @@ struct PripravenyPrikaz::Vnitrek {
         unsigned typ = 0;
         unsigned delka = 0;
         int stupen = 0;
+        double nasobek = 1; // 10 to the column's decimals
         unsigned posun = 0;
         unsigned posun_null = 0;
     };
     HromadnyZapis::Vnitrek* zapis = nullptr;
     IStatement* prikaz = nullptr;
     IMessageMetadata* popis = nullptr;
+    IMessageMetadata* popis_vystupu = nullptr;
+    std::vector<unsigned char> vystup;
     std::vector<Parametr> parametry;
     std::vector<unsigned char> zprava;
     QStringList nazvy;
@@ -76,6 +79,8 @@ struct PripravenyPrikaz::Vnitrek {
     {
         if (popis)
             popis->release();
+        if (popis_vystupu)
+            popis_vystupu->release();
         try {
             if (prikaz)
                 prikaz->free(&zapis->status);
@@ -166,10 +171,13 @@ Vysledek<std::unique_ptr<PripravenyPrikaz>> HromadnyZapis::priprav(const QString
             par.typ = p->popis->getType(&d_->status, i) & ~1u;
             par.delka = p->popis->getLength(&d_->status, i);
             par.stupen = p->popis->getScale(&d_->status, i);
+            par.nasobek = std::pow(10.0, -par.stupen);
             par.posun = p->popis->getOffset(&d_->status, i);
             par.posun_null = p->popis->getNullOffset(&d_->status, i);
             p->parametry.push_back(par);
         }
+        p->popis_vystupu = p->prikaz->getOutputMetadata(&d_->status);
+        p->vystup.assign(p->popis_vystupu->getMessageLength(&d_->status), 0);
     } catch (const FbException& e) {
         return Chyba{text_chyby(e)};
     }
@@ -268,10 +276,16 @@ Stav PripravenyPrikaz::nastav(int i, const HodnotaSloupce& hodnota)
             for (int s = 0; s < -p.stupen; ++s)
                 cele *= 10;
         } else if (const auto* f = std::get_if<double>(&hodnota)) {
-            const double v = zaokrouhli_na(-p.stupen, false, *f) * std::pow(10.0, -p.stupen);
+            const double v = *f * p.nasobek;
             if (!std::isfinite(v) || std::fabs(v) > 9.2e18)
                 return nejde(QString::number(*f));
-            cele = std::llround(v);
+            // Far from a half the scaled double rounds as its decimal does; near one (1.005 is
+            // 1.00499999...) the decimal-safe rounding decides. Below 1e12 the scaling errs by
+            // far less than the margin.
+            const double zlomek = std::fabs(v - std::trunc(v));
+            cele = std::fabs(v) < 1e12 && std::fabs(zlomek - 0.5) > 1e-3
+                ? std::llround(v)
+                : std::llround(zaokrouhli_na(-p.stupen, false, *f) * p.nasobek);
         } else {
             return nejde(QStringLiteral("jinou hodnotu než číslo"));
         }
@@ -279,7 +293,7 @@ Stav PripravenyPrikaz::nastav(int i, const HodnotaSloupce& hodnota)
                            : p.typ == SQL_LONG ? vloz_cele<qint32>(kam, cele)
                                                : vloz_cele<qint64>(kam, cele);
         if (!vejde) {
-            const double zobrazeno = double(cele) / std::pow(10.0, -p.stupen);
+            const double zobrazeno = double(cele) / p.nasobek;
             return nejde(QStringLiteral("číslo %1, je příliš velké").arg(zobrazeno, 0, 'f', -p.stupen));
         }
         return hotovo();
@@ -376,4 +390,38 @@ Stav PripravenyPrikaz::proved()
         return Chyba{text_chyby(e)};
     }
     return hotovo();
+}
+
+Vysledek<qint64> PripravenyPrikaz::proved_vrat_cislo()
+{
+    if (!d_->zapis->transakce)
+        return Chyba{QStringLiteral("Zápis není zahájen.")};
+    try {
+        auto& status = d_->zapis->status;
+        IMessageMetadata* vystup = d_->popis_vystupu;
+        if (vystup->getCount(&status) != 1)
+            return Chyba{QStringLiteral("Příkaz nevrací jedno číslo.")};
+        d_->prikaz->execute(&status, d_->zapis->transakce, d_->popis, d_->zprava.data(), vystup, d_->vystup.data());
+        const unsigned char* hodnota = d_->vystup.data() + vystup->getOffset(&status, 0);
+        short null = 0;
+        std::memcpy(&null, d_->vystup.data() + vystup->getNullOffset(&status, 0), sizeof null);
+        if (null)
+            return Chyba{QStringLiteral("Příkaz nevrátil číslo.")};
+        switch (vystup->getType(&status, 0) & ~1u) {
+        case SQL_LONG: {
+            qint32 v = 0;
+            std::memcpy(&v, hodnota, sizeof v);
+            return qint64(v);
+        }
+        case SQL_INT64: {
+            qint64 v = 0;
+            std::memcpy(&v, hodnota, sizeof v);
+            return v;
+        }
+        default:
+            return Chyba{QStringLiteral("Příkaz nevrací celé číslo.")};
+        }
+    } catch (const FbException& e) {
+        return Chyba{text_chyby(e)};
+    }
 }

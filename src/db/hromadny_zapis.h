@@ -57,6 +57,9 @@ public:
     // a text longer than the column is cut (the caller reports it).
     Stav nastav(int i, const HodnotaSloupce& hodnota);
     Stav proved();
+    // Runs a statement that ends with "RETURNING" one integer column (the new row's ID) and
+    // gives that value.
+    Vysledek<qint64> proved_vrat_cislo();
 
     struct Vnitrek;
 

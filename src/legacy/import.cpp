@@ -14,6 +14,16 @@
 
 // --- sources ---
 
+QString ZaznamZdroje::oznaceni(int cislo_zaznamu) const
+{
+    return QStringLiteral("Záznam %1").arg(cislo_zaznamu);
+}
+
+QString ZaznamZdroje::umisteni(int, const QString& nazev, int cislo_zaznamu) const
+{
+    return oznaceni(cislo_zaznamu) + QStringLiteral(", pole ") + nazev;
+}
+
 namespace {
 
 class ZaznamParadoxu : public ZaznamZdroje {
@@ -26,8 +36,10 @@ public:
     QDate datum(int pole) const override { return radek_.datum(pole); }
     QDateTime cas(int pole) const override
     {
+        // A date read as a date and time is midnight without a time zone: in local time each
+        // value would cost a look-up of the zone's rules.
         const QVariant h = radek_.hodnota(pole);
-        return h.typeId() == QMetaType::QDate ? QDateTime(h.toDate(), QTime(0, 0)) : h.toDateTime();
+        return h.typeId() == QMetaType::QDate ? QDateTime(h.toDate(), QTime(0, 0), Qt::UTC) : h.toDateTime();
     }
     bool logicke(int pole) const override { return radek_.logicke(pole); }
 
@@ -91,6 +103,21 @@ Vysledek<std::unique_ptr<ZdrojImportu>> otevri_tabulku_paradoxu(const QString& s
 
 // --- targets ---
 
+Stav CilImportu::zahaj_polozky(HromadnyZapis&, const PolozkyKroku& polozky)
+{
+    return Chyba{QStringLiteral("Cíl importu nepřijímá položky tabulky %1.").arg(polozky.tabulka)};
+}
+
+int CilImportu::sirka_textu_polozky(int) const
+{
+    return 0;
+}
+
+Stav CilImportu::zapis_polozku(const std::vector<HodnotaSloupce>&)
+{
+    return Chyba{QStringLiteral("Cíl importu nepřijímá položky.")};
+}
+
 namespace {
 
 bool je_jmeno(const QString& text)
@@ -99,34 +126,70 @@ bool je_jmeno(const QString& text)
     return jmeno.match(text).hasMatch();
 }
 
+// "INSERT INTO T (ID, A, B) VALUES (GEN_ID(GEN1, 1), ?, ?)" after checking the names.
+Vysledek<QString> vlozeni(const QString& tabulka, const QStringList& sloupce, const QString& konec = {})
+{
+    if (!je_jmeno(tabulka) || !std::all_of(sloupce.begin(), sloupce.end(), je_jmeno))
+        return Chyba{QStringLiteral("Tabulka %1 nebo její sloupce nemají platné názvy.").arg(tabulka)};
+    QStringList otazniky;
+    for (qsizetype i = 0; i < sloupce.size(); ++i)
+        otazniky << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1, 1), %3)%4")
+        .arg(tabulka, sloupce.join(QStringLiteral(", ")), otazniky.join(QStringLiteral(", ")), konec);
+}
+
+Stav nastav(PripravenyPrikaz& prikaz, const std::vector<HodnotaSloupce>& radek, int od = 0)
+{
+    for (size_t i = 0; i < radek.size(); ++i)
+        ZKUS(prikaz.nastav(od + int(i), radek[i]));
+    return hotovo();
+}
+
 class CilTabulka : public CilImportu {
 public:
     explicit CilTabulka(QString tabulka) : tabulka_(std::move(tabulka)) {}
 
+    Stav zahaj_polozky(HromadnyZapis& zapis, const PolozkyKroku& polozky) override
+    {
+        ZKUS_PRIRAD(const QString sql, vlozeni(polozky.tabulka, QStringList{polozky.klic} + polozky.sloupce));
+        ZKUS(zapis.proved(QStringLiteral("DELETE FROM ") + polozky.tabulka));
+        ZKUS_PRIRAD(polozky_, zapis.priprav(sql, QStringList{polozky.klic} + polozky.sloupce));
+        return hotovo();
+    }
+
     Stav zahaj(HromadnyZapis& zapis, const QStringList& sloupce) override
     {
-        if (!je_jmeno(tabulka_) || !std::all_of(sloupce.begin(), sloupce.end(), je_jmeno))
-            return Chyba{QStringLiteral("Tabulka %1 nebo její sloupce nemají platné názvy.").arg(tabulka_)};
+        // The items need the ID of their row; a table without them does not wait for it.
+        ZKUS_PRIRAD(const QString sql, vlozeni(tabulka_, sloupce, polozky_ ? QStringLiteral(" RETURNING ID") : QString()));
         ZKUS(zapis.proved(QStringLiteral("DELETE FROM ") + tabulka_));
-        QStringList otazniky;
-        for (qsizetype i = 0; i < sloupce.size(); ++i)
-            otazniky << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(GEN1, 1), %3)")
-                                .arg(tabulka_, sloupce.join(QStringLiteral(", ")), otazniky.join(QStringLiteral(", ")));
         ZKUS_PRIRAD(prikaz_, zapis.priprav(sql, sloupce));
         return hotovo();
     }
     int sirka_textu(int sloupec) const override { return prikaz_->sirka_textu(sloupec); }
+    // The first parameter of an item is its row's ID.
+    int sirka_textu_polozky(int sloupec) const override { return polozky_->sirka_textu(sloupec + 1); }
     Stav zapis(const std::vector<HodnotaSloupce>& radek) override
     {
-        for (size_t i = 0; i < radek.size(); ++i)
-            ZKUS(prikaz_->nastav(int(i), radek[i]));
-        return prikaz_->proved();
+        ZKUS(nastav(*prikaz_, radek));
+        if (!polozky_)
+            return prikaz_->proved();
+        ZKUS_PRIRAD(posledni_id_, prikaz_->proved_vrat_cislo());
+        return hotovo();
+    }
+    Stav zapis_polozku(const std::vector<HodnotaSloupce>& radek) override
+    {
+        if (!polozky_)
+            return CilImportu::zapis_polozku(radek);
+        ZKUS(polozky_->nastav(0, posledni_id_));
+        ZKUS(nastav(*polozky_, radek, 1));
+        return polozky_->proved();
     }
 
 private:
     QString tabulka_;
     std::unique_ptr<PripravenyPrikaz> prikaz_;
+    std::unique_ptr<PripravenyPrikaz> polozky_;
+    qint64 posledni_id_ = 0;
 };
 
 } // namespace
@@ -137,6 +200,11 @@ CilKroku tabulka_firmy(const QString& tabulka)
 }
 
 // --- conversions ---
+
+QString CteniZaznamu::kde(int k) const
+{
+    return zaznam_->umisteni((*indexy_)[size_t(k)], nazev_pole(k), cislo_zaznamu_);
+}
 
 bool CteniZaznamu::je_prazdne(int k) const
 {
@@ -159,7 +227,7 @@ Vysledek<double> CteniZaznamu::cislo(int k) const
     bool ok = false;
     const double hodnota = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
-        return Chyba{QStringLiteral("Záznam %1, pole %2: „%3“ není číslo.").arg(cislo_zaznamu_).arg(nazev_pole(k), t)};
+        return Chyba{QStringLiteral("%1: „%2“ není číslo.").arg(kde(k), t)};
     return hodnota;
 }
 
@@ -174,7 +242,7 @@ Vysledek<qint64> CteniZaznamu::cele(int k) const
     bool ok = false;
     const qint64 hodnota = t.toLongLong(&ok);
     if (!ok)
-        return Chyba{QStringLiteral("Záznam %1, pole %2: „%3“ není celé číslo.").arg(cislo_zaznamu_).arg(nazev_pole(k), t)};
+        return Chyba{QStringLiteral("%1: „%2“ není celé číslo.").arg(kde(k), t)};
     return hodnota;
 }
 
@@ -267,8 +335,21 @@ Prevod textove_datum(const QString& sloupec, const QString& pole)
             return HodnotaSloupce();
         const QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
         if (!d.isValid())
-            return Chyba{QStringLiteral("Záznam %1, pole %2: „%3“ není datum.").arg(z.cislo_zaznamu()).arg(z.nazev_pole(0), t)};
+            return Chyba{QStringLiteral("%1: „%2“ není datum.").arg(z.kde(0), t)};
         return HodnotaSloupce(d);
+    });
+}
+
+bool je_prazdne_datum_t7(const QDate& datum)
+{
+    return !datum.isValid() || datum <= QDate(1899, 12, 30);
+}
+
+Prevod datum_t7(const QString& sloupec, const QString& pole)
+{
+    return vlastni(sloupec, {pole_nebo(pole, sloupec)}, [](const CteniZaznamu& z) -> Vysledek<HodnotaSloupce> {
+        const QDate d = z.datum(0);
+        return je_prazdne_datum_t7(d) ? HodnotaSloupce() : HodnotaSloupce(d);
     });
 }
 
@@ -367,19 +448,29 @@ private:
     };
     // Per column: how many texts were cut, and the first.
     struct Zkraceni {
+        Zkraceni(QString sloupec_, int sirka_) : sloupec(std::move(sloupec_)), sirka(sirka_) {}
+        QString sloupec;
+        int sirka = 0;
         int pocet = 0;
         QString prvni;
         int zaznam = 0;
     };
+    void zkrat(HodnotaSloupce& hodnota, Zkraceni& z) const;
+    Stav zapis_polozky(CteniZaznamu& cteni);
 
     Stav najdi_soubory();
     Stav nacti_pripojenou();
     Stav zpracuj_soubor(const Soubor& soubor);
     Stav zpracuj_zaznam(const ZaznamZdroje& zaznam, const Soubor& soubor);
     void hlas_pokrok(const QString& popis);
+    QString beze_zmeny() const
+    {
+        return krok_.polozky ? QStringLiteral("tabulky %1 a %2 zůstaly beze změny.").arg(krok_.cil.nazev, krok_.polozky->tabulka)
+                             : QStringLiteral("tabulka %1 zůstala beze změny.").arg(krok_.cil.nazev);
+    }
     QString nic_nezapsano(const QString& chyba) const
     {
-        return chyba + QStringLiteral(" Nic nebylo zapsáno, tabulka %1 zůstala beze změny.").arg(krok_.cil.nazev);
+        return chyba + QStringLiteral(" Nic nebylo zapsáno, ") + beze_zmeny();
     }
 
     const KrokImportu& krok_;
@@ -400,8 +491,9 @@ private:
     std::vector<int> indexy_vynechani_;
     std::unique_ptr<CilImportu> cil_;
     std::vector<HodnotaSloupce> radek_;
-    std::vector<int> sirky_;
-    std::vector<Zkraceni> zkraceni_;
+    std::vector<Zkraceni> zkraceni_;          // per column of the target, then per column of the items
+    std::vector<int> indexy_polozek_;
+    int polozek_ = 0;
     bool zruseno_ = false;
     QString popis_souboru_;
 };
@@ -534,17 +626,44 @@ Stav BehKroku::zpracuj_zaznam(const ZaznamZdroje& zaznam, const Soubor& soubor)
         cteni.indexy_ = prevod.z_pripojene ? &indexy_pripojene_[k] : &indexy_[k];
         cteni.nazvy_ = &prevod.pole;
         ZKUS_PRIRAD(radek_[k], prevod.hodnota(cteni));
-        if (auto* t = std::get_if<QString>(&radek_[k]); t && sirky_[k] > 0 && t->size() > sirky_[k]) {
-            Zkraceni& z = zkraceni_[k];
-            if (z.pocet++ == 0) {
-                z.prvni = *t;
-                z.zaznam = souhrn_.precteno;
-            }
-            t->truncate(sirky_[k]);
-        }
+        zkrat(radek_[k], zkraceni_[k]);
     }
-    ZKUS(cil_->zapis(radek_));
+    Stav zapsano = cil_->zapis(radek_);
+    if (zapsano && krok_.polozky)
+        zapsano = zapis_polozky(cteni);
+    if (!zapsano)
+        return Chyba{zaznam.oznaceni(souhrn_.precteno) + QStringLiteral(": ") + zapsano.chyba()};
     ++souhrn_.zapsano;
+    return hotovo();
+}
+
+void BehKroku::zkrat(HodnotaSloupce& hodnota, Zkraceni& z) const
+{
+    auto* t = std::get_if<QString>(&hodnota);
+    if (!t || z.sirka <= 0 || t->size() <= z.sirka)
+        return;
+    if (z.pocet++ == 0) {
+        z.prvni = *t;
+        z.zaznam = souhrn_.precteno;
+    }
+    t->truncate(z.sirka);
+}
+
+Stav BehKroku::zapis_polozky(CteniZaznamu& cteni)
+{
+    const PolozkyKroku& p = *krok_.polozky;
+    cteni.indexy_ = &indexy_polozek_;
+    cteni.nazvy_ = &p.pole;
+    ZKUS_PRIRAD(auto radky, p.radky(cteni));
+    const size_t sloupcu = size_t(p.sloupce.size());
+    for (auto& radek : radky) {
+        if (radek.size() != sloupcu)
+            return Chyba{QStringLiteral("Položka tabulky %1 má %2 hodnot místo %3.").arg(p.tabulka).arg(radek.size()).arg(sloupcu)};
+        for (size_t k = 0; k < sloupcu; ++k)
+            zkrat(radek[k], zkraceni_[radek_.size() + k]);
+        ZKUS(cil_->zapis_polozku(radek));
+        ++polozek_;
+    }
     return hotovo();
 }
 
@@ -570,6 +689,12 @@ Stav BehKroku::zpracuj_soubor(const Soubor& soubor)
             ZKUS_PRIRAD(const int i, zdroj->index_pole(pole));
             indexy_klice_.push_back(i);
         }
+    indexy_polozek_.clear();
+    if (krok_.polozky)
+        for (const QString& pole : krok_.polozky->pole) {
+            ZKUS_PRIRAD(const int i, zdroj->index_pole(pole));
+            indexy_polozek_.push_back(i);
+        }
     indexy_vynechani_.clear();
     if (krok_.vynechani)
         for (const QString& pole : krok_.vynechani->pole) {
@@ -583,7 +708,7 @@ SouhrnKroku BehKroku::spust(HromadnyZapis& zapis)
 {
     if (const Stav nalezeno = najdi_soubory(); !nalezeno) {
         souhrn_.stav = StavKroku::Vynechan;
-        souhrn_.chyba = nalezeno.chyba() + QStringLiteral(" Krok byl vynechán, tabulka %1 zůstala beze změny.").arg(krok_.cil.nazev);
+        souhrn_.chyba = nalezeno.chyba() + QStringLiteral(" Krok byl vynechán, ") + beze_zmeny();
         return souhrn_;
     }
     // The totals of every file first, so one bar runs over the whole step.
@@ -601,18 +726,25 @@ SouhrnKroku BehKroku::spust(HromadnyZapis& zapis)
     for (const Prevod& p : krok_.prevody)
         sloupce << p.sloupec;
     radek_.assign(size_t(sloupce.size()), std::monostate());
-    zkraceni_.assign(radek_.size(), {});
     Stav vysledek = zapis.zahaj();
     if (vysledek) {
         cil_ = krok_.cil.vytvor();
-        vysledek = cil_->zahaj(zapis, sloupce);
+        // The items go first: they hang on the rows of the target.
+        if (krok_.polozky)
+            vysledek = cil_->zahaj_polozky(zapis, *krok_.polozky);
+        if (vysledek)
+            vysledek = cil_->zahaj(zapis, sloupce);
     }
     if (vysledek && krok_.pripojena)
         vysledek = nacti_pripojenou();
     if (vysledek) {
-        sirky_.clear();
+        zkraceni_.clear();
         for (qsizetype k = 0; k < sloupce.size(); ++k)
-            sirky_.push_back(cil_->sirka_textu(int(k)));
+            zkraceni_.emplace_back(sloupce[k], cil_->sirka_textu(int(k)));
+        if (krok_.polozky)
+            for (qsizetype k = 0; k < krok_.polozky->sloupce.size(); ++k)
+                zkraceni_.emplace_back(krok_.polozky->tabulka + QLatin1Char('.') + krok_.polozky->sloupce[k],
+                                       cil_->sirka_textu_polozky(int(k)));
         for (const Soubor& s : std::as_const(soubory_)) {
             vysledek = zpracuj_soubor(s);
             if (!vysledek)
@@ -629,15 +761,15 @@ SouhrnKroku BehKroku::spust(HromadnyZapis& zapis)
         souhrn_.zapsano = 0;
         return souhrn_;
     }
-    for (size_t k = 0; k < zkraceni_.size(); ++k) {
-        const Zkraceni& z = zkraceni_[k];
+    if (krok_.polozky)
+        souhrn_.poznamky << QStringLiteral("%1: zapsáno %2").arg(krok_.polozky->tabulka).arg(polozek_);
+    for (const Zkraceni& z : zkraceni_) {
         if (z.pocet == 0)
             continue;
-        const QString& sloupec = krok_.prevody[qsizetype(k)].sloupec;
-        const QString co = sirky_[k] == 1 ? QStringLiteral("kód delší než jeden znak, zapsán jen první")
-                                          : QStringLiteral("text delší než %1 znaků zkrácen").arg(sirky_[k]);
+        const QString co = z.sirka == 1 ? QStringLiteral("kód delší než jeden znak, zapsán jen první")
+                                        : QStringLiteral("text delší než %1 znaků zkrácen").arg(z.sirka);
         souhrn_.poznamky << QStringLiteral("%1: %2× %3 (poprvé záznam %4 „%5“)")
-                                .arg(sloupec)
+                                .arg(z.sloupec)
                                 .arg(z.pocet)
                                 .arg(co)
                                 .arg(z.zaznam)

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class CteniZaznamu;
 
 // One record of a source, its fields by the index the source gave for their names.
 class ZaznamZdroje {
@@ -33,6 +34,9 @@ public:
     virtual QDate datum(int pole) const = 0;
     virtual QDateTime cas(int pole) const = 0;
     virtual bool logicke(int pole) const = 0;
+    // The record and the field in a message: "Záznam 3", "Záznam 3, pole DATUM".
+    virtual QString oznaceni(int cislo_zaznamu) const;
+    virtual QString umisteni(int pole, const QString& nazev, int cislo_zaznamu) const;
 };
 
 // An opened source file.
@@ -67,7 +71,19 @@ struct PripojenaTabulka {
     OtevreniZdroje otevri = otevri_tabulku_paradoxu;
 };
 
-// Where a step writes. zahaj() runs inside the step's transaction before the first record.
+// Rows of a second table that belong to each row a step writes (a document's items): made
+// from the same source record, each taking the new row's ID in the column `klic`. Their table
+// is emptied with the target, before it, in the same transaction.
+struct PolozkyKroku {
+    QString tabulka;
+    QString klic;
+    QStringList sloupce;
+    QStringList pole; // the fields the rows are made of
+    std::function<Vysledek<QList<std::vector<HodnotaSloupce>>>(const CteniZaznamu&)> radky;
+};
+
+// Where a step writes. zahaj() runs inside the step's transaction before the first record;
+// for a step with items zahaj_polozky() runs before it.
 class CilImportu {
 public:
     virtual ~CilImportu() = default;
@@ -75,6 +91,11 @@ public:
     // The characters a column's text holds; 0 when it is not a text.
     virtual int sirka_textu(int sloupec) const = 0;
     virtual Stav zapis(const std::vector<HodnotaSloupce>& radek) = 0;
+    // A target that takes no items refuses them.
+    virtual Stav zahaj_polozky(HromadnyZapis& zapis, const PolozkyKroku& polozky);
+    virtual int sirka_textu_polozky(int sloupec) const;
+    // An item of the row written last.
+    virtual Stav zapis_polozku(const std::vector<HodnotaSloupce>& radek);
 };
 
 struct CilKroku {
@@ -82,7 +103,8 @@ struct CilKroku {
     std::function<std::unique_ptr<CilImportu>()> vytvor;
 };
 
-// A table emptied and refilled, every row with ID from GEN1.
+// A table emptied and refilled, every row with ID from GEN1; with the step's items, their
+// table too.
 CilKroku tabulka_firmy(const QString& tabulka);
 
 struct KontextImportu {
@@ -103,7 +125,9 @@ public:
     QDateTime cas(int k) const;
     bool logicke(int k) const;
     int mesic() const { return mesic_; } // of a monthly file; 0 otherwise
-    int cislo_zaznamu() const { return cislo_zaznamu_; } // from 1 within its file
+    int cislo_zaznamu() const { return cislo_zaznamu_; } // from 1 within its step
+    // Where the field lies, to begin a message: "Záznam 3, pole DATUM".
+    QString kde(int k) const;
     const KontextImportu& kontext() const { return *kontext_; }
     QString nazev_pole(int k) const { return (*nazvy_)[k]; }
     int pocet_poli() const { return int(nazvy_->size()); }
@@ -136,6 +160,10 @@ Prevod datum(const QString& sloupec, const QString& pole = {});  // an empty dat
 Prevod datum_a_cas(const QString& sloupec, const QString& pole = {});
 // The trimmed text "d.m.yyyy"; empty is NULL, anything else that is not a date fails.
 Prevod textove_datum(const QString& sloupec, const QString& pole = {});
+// The previous version's empty date: an empty field or a day not after 30.12.1899.
+bool je_prazdne_datum_t7(const QDate& datum);
+// A date; NULL for the previous version's empty date.
+Prevod datum_t7(const QString& sloupec, const QString& pole = {});
 // The integer written with at least `cifer` digits; with `nula_prazdna` a 0 gives an empty text.
 Prevod s_nulami(const QString& sloupec, const QString& pole, int cifer, bool nula_prazdna = false);
 Prevod pevna_hodnota(const QString& sloupec, const HodnotaSloupce& hodnota);
@@ -167,6 +195,7 @@ struct KrokImportu {
     CilKroku cil;
     QList<Prevod> prevody;
     std::optional<Vynechani> vynechani;
+    std::optional<PolozkyKroku> polozky;
 
     QString nazev() const { return popis.trimmed(); }
 };

@@ -84,7 +84,7 @@ Prevod datum_nebo_prazdne(const QString& sloupec, bool s_casem)
 {
     return vlastni(sloupec, {sloupec}, [s_casem](const CteniZaznamu& z) -> V {
         const QDateTime d = z.cas(0);
-        if (!d.isValid() || d.date() <= QDate(1899, 12, 30))
+        if (je_prazdne_datum_t7(d.date()))
             return HodnotaSloupce(QDate(1900, 1, 1));
         return s_casem ? HodnotaSloupce(d) : HodnotaSloupce(d.date());
     });
@@ -335,7 +335,7 @@ const QList<KrokImportu>& kroky_importu()
 {
     static const QList<KrokImportu> kroky = QList<KrokImportu>{vstup_ex(), zdr_poj(), deti(),    blok(),   hrube(), listin(),
                                                                os_karty(), rpd(),     fixni(),   stroje(), epodani()}
-                                            + kroky_nastaveni() + kroky_ciselniku();
+                                            + kroky_nastaveni() + kroky_ciselniku() + kroky_deniku_a_faktur();
     return kroky;
 }
 

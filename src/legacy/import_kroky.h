@@ -15,6 +15,8 @@ QList<KrokImportu> kroky_ciselniku();
 // stays disabled with this note and the command line says it.
 QString proc_se_krok_neprevadi(int cislo);
 QString proc_se_krok_neprevadi(const QString& zaskrtavatko);
+// The journal and the archive of issued invoices.
+QList<KrokImportu> kroky_deniku_a_faktur();
 // The declared step of that number or check box; nullptr when it is not declared.
 const KrokImportu* krok_importu(int cislo);
 const KrokImportu* krok_importu(const QString& zaskrtavatko);

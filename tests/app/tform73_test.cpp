@@ -37,6 +37,8 @@ TEST_F(Import73, TickedStepsRunAndTheSummaryShowsEach)
     ASSERT_TRUE(f.zaskrtavatko(QStringLiteral("cbIsp")));
     EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("cbIsp"))->isEnabled());
     EXPECT_EQ(f.zaskrtavatko(QStringLiteral("cbIsp"))->toolTip(), QStringLiteral("Zatím není hotovo."));
+    for (const char* krok : {"scUctovano", "scFAV"})
+        EXPECT_TRUE(f.zaskrtavatko(QString::fromLatin1(krok))->isEnabled()) << krok;
 
     f.zaskrtavatko(QStringLiteral("scDeti"))->setChecked(true);
     f.zaskrtavatko(QStringLiteral("cbPracovnici"))->setChecked(true);

@@ -17,10 +17,13 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
     ASSERT_EQ(spust({QStringLiteral("db"), QStringLiteral("create"), firma, QStringLiteral("--sample")}).kod, 0);
     ASSERT_TRUE(vytvor_slozku_t7(t7, mala_slozka_t7()).ok());
 
+    qsizetype kroku = kroky_importu().size(), mzdovych = 0;
+    for (const KrokImportu& k : kroky_importu())
+        mzdovych += k.mzdovy ? 1 : 0;
     const Beh vse = spust({QStringLiteral("import"), t7, firma});
     EXPECT_EQ(vse.kod, 0) << vse.chyby.toStdString();
-    EXPECT_EQ(vse.vystup.count(QLatin1Char('\n')), kroky_importu().size()) << vse.vystup.toStdString();
-    EXPECT_EQ(vse.chyby.count(QStringLiteral("Krok ")), kroky_importu().size()) << vse.chyby.toStdString();
+    EXPECT_EQ(vse.vystup.count(QLatin1Char('\n')), kroku) << vse.vystup.toStdString();
+    EXPECT_EQ(vse.chyby.count(QStringLiteral("Krok ")), kroku) << vse.chyby.toStdString();
     EXPECT_TRUE(vse.vystup.contains(
         QStringLiteral("KROK=23; POPIS=Os_karty; CIL=OS_KARTY; STAV=hotovo; PRECTENO=3; ZAPSANO=3; PRESKOCENO=0; POZNAMKA=CSSZ106")))
         << vse.vystup.toStdString();
@@ -50,8 +53,15 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
 
     const Beh bez_mezd = spust({QStringLiteral("import"), QStringLiteral("--bez-mezd"), t7, firma});
     EXPECT_EQ(bez_mezd.kod, 0);
-    for (const KrokImportu& k : kroky_importu())
-        EXPECT_EQ(bez_mezd.vystup.contains(QStringLiteral("KROK=%1;").arg(k.cislo)), !k.mzdovy) << k.cislo;
+    EXPECT_EQ(bez_mezd.vystup.count(QLatin1Char('\n')), kroku - mzdovych) << bez_mezd.vystup.toStdString();
+    EXPECT_FALSE(bez_mezd.vystup.contains(QStringLiteral("CIL=OS_KARTY"))) << bez_mezd.vystup.toStdString();
+
+    const Beh denik = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("32,38"), t7, firma});
+    EXPECT_EQ(denik.kod, 0) << denik.chyby.toStdString();
+    EXPECT_EQ(denik.vystup,
+              QStringLiteral("KROK=32; POPIS=Účtováno; CIL=UCTOVANO; STAV=hotovo; PRECTENO=3; ZAPSANO=3; PRESKOCENO=0; POZNAMKA=\n"
+                             "KROK=38; POPIS=Faktury vydané; CIL=FAV; STAV=hotovo; PRECTENO=2; ZAPSANO=2; PRESKOCENO=0; "
+                             "POZNAMKA=FAVPOL: zapsáno 2\n"));
 
     EXPECT_EQ(spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("a-b"), t7, firma}).kod, 2);
 }

@@ -36,6 +36,10 @@ QByteArray otisk_slozky(const QString& slozka)
     return h.result();
 }
 
+// The invoice items with their invoice's number instead of its ID, which each run draws anew.
+const QString polozky_faktur = QStringLiteral("(SELECT F.CFA, P.KOD, P.NAZEV, P.MNOZSTVI, P.MJ, P.SAZBADPH, P.ZAKLAD, P.DPH, "
+                                              "P.VCETNE FROM FAVPOL P JOIN FAV F ON F.ID = P.ID_FAV)");
+
 class Import : public ImportSlozky {
 protected:
     QList<SouhrnKroku> importuj_kroky(const QList<int>& cisla = {}, const PrubehImportu& prubeh = {})
@@ -159,7 +163,8 @@ TEST_F(Import, DruhyBehDaStejneTabulky)
 {
     const QStringList tabulky = {QStringLiteral("OS_KARTY"), QStringLiteral("DETI"),  QStringLiteral("HRUBE"),
                                  QStringLiteral("LISTIN"),   QStringLiteral("BLOK"),  QStringLiteral("ZDR_POJ"),
-                                 QStringLiteral("FIXNI"),    QStringLiteral("EPODANI"), QStringLiteral("HODNOTY")};
+                                 QStringLiteral("FIXNI"),    QStringLiteral("EPODANI"), QStringLiteral("UCTOVANO"), QStringLiteral("HODNOTY"),
+                                 QStringLiteral("FAV"),      polozky_faktur};
     (void)importuj_kroky(); // the first run's summary is checked elsewhere
     QList<QStringList> prvni;
     for (const QString& t : tabulky)
@@ -380,6 +385,205 @@ TEST_F(Import, StrukturaIspDodaZdrojeNovemuPololeti)
     EXPECT_EQ(obsah_tabulky(QStringLiteral("(SELECT UROVEN, PRVEK, ZDROJ FROM ISP_STRU WHERE POLOLETI = 1) s")),
               (QStringList{QStringLiteral("1|AA0017|12345678"), QStringLiteral("2|AA0211|#PŘÍJMENÍ"),
                            QStringLiteral("2|pohlavi|POHLAVI")}));
+}
+
+// The journal line by line: the VAT slots of an invoice and of its credit note (negative amounts
+// kept, the rate from their sizes), address and bank account split, the legacy empty date NULL.
+TEST_F(Import, DenikSeSlotyDphADobropisem)
+{
+    const auto souhrny = importuj_kroky({32});
+    ASSERT_EQ(souhrny.size(), 1);
+    EXPECT_EQ(souhrny[0].stav, StavKroku::Hotovo) << souhrny[0].chyba.toStdString();
+    EXPECT_EQ(souhrny[0].zapsano, 3);
+    EXPECT_EQ(pocet(QStringLiteral("UCTOVANO")), 3);
+
+    const struct {
+        const char* sql;
+        QVariant hodnota;
+    } hodnoty[] = {
+        {"SELECT S1 || '/' || Z1 || '/' || D1 || '/' || K1 FROM UCTOVANO WHERE DOKLAD = 15", QStringLiteral("21.0/1000.00/210.00/1")},
+        {"SELECT S1 || '/' || Z1 || '/' || D1 || '/' || K1 FROM UCTOVANO WHERE DOKLAD = 16", QStringLiteral("21.0/-1000.00/-210.00/1")},
+        {"SELECT S2 || '/' || Z2 || '/' || D2 || '/' || K2 FROM UCTOVANO WHERE DOKLAD = 16", QStringLiteral("0.0/0.00/0.00/0")},
+        {"SELECT S1 || '/' || Z1 || '/' || D1 || '/' || K1 FROM UCTOVANO WHERE DOKLAD = 17", QStringLiteral("0.0/0.00/0.00/0")},
+        {"SELECT NAZEV1 || '|' || NAZEV2 || '|' || ULICE FROM UCTOVANO WHERE DOKLAD = 15",
+         QStringLiteral("Zemědělské družstvo Ždánice|Ing. Řehoř Šťastný|Hlavní 12")},
+        {"SELECT OBEC || '|' || PSC || '|' || ICO || '|' || DIC FROM UCTOVANO WHERE DOKLAD = 15",
+         QStringLiteral("Ždánice|69632||CZ1234567890")},
+        {"SELECT BANKA_UCET || '|' || BANKA_KOD FROM UCTOVANO WHERE DOKLAD = 15", QStringLiteral("123456789|0800")},
+        {"SELECT BANKA_UCET || '|' || BANKA_KOD FROM UCTOVANO WHERE DOKLAD = 16", QStringLiteral("19-2000145399|")},
+        {"SELECT CFA || '|' || DOKLAD_DPH || '|' || PUVOD || '|' || PUVOD_DOKLAD || '|' || PUVOD_MODUL FROM UCTOVANO "
+         "WHERE DOKLAD = 15",
+         QStringLiteral("20260015|FV2026/15|T7FV|0|")},
+        {"SELECT MESIC || '/' || ROK || '/' || DAVKA || '/' || DOD_ODB || '/' || SU || '/' || KALK_JED || '/' || NJ1 "
+         "FROM UCTOVANO WHERE DOKLAD = 15",
+         QStringLiteral("3/2026/1/42/311/3/5.000")},
+        {"SELECT KC_MD || '/' || KC_DAL || '/' || KC || '|' || TEXT FROM UCTOVANO WHERE DOKLAD = 17",
+         QStringLiteral("0.00/350.00/350.00|Nafta")},
+        {"SELECT KH_SEKCE || '/' || KH_PREDMET || '/' || KH_REZIM || '/' || KH_POMER || '/' || KH_44ZDPH FROM UCTOVANO "
+         "WHERE DOKLAD = 15",
+         QStringLiteral("A.4./1/0/TRUE/FALSE")},
+        {"SELECT ZUCTOVANO FROM UCTOVANO WHERE DOKLAD = 15", QDate(2026, 3, 15)},
+        {"SELECT ZAPSANO FROM UCTOVANO WHERE DOKLAD = 15", QDateTime(QDate(2026, 3, 16), QTime(0, 0))},
+        {"SELECT VYSTAVENO FROM UCTOVANO WHERE DOKLAD = 15", QDate(2026, 3, 14)},
+        {"SELECT SPLATNO FROM UCTOVANO WHERE DOKLAD = 15", QDate(2026, 3, 28)},
+        {"SELECT PLNENI FROM UCTOVANO WHERE DOKLAD = 15", QDate(2026, 3, 15)},
+        // Never set in the legacy record, and 30.12.1899, are both its empty date.
+        {"SELECT COUNT(*) FROM UCTOVANO WHERE PRIJATO IS NULL", 3},
+        {"SELECT COUNT(*) FROM UCTOVANO WHERE SPLATNO IS NULL", 2},
+    };
+    for (const auto& h : hodnoty) {
+        QSqlQuery q(dm.dbData());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(h.sql)) && q.next()) << h.sql;
+        EXPECT_EQ(q.value(0).toString(), h.hodnota.toString()) << h.sql;
+    }
+}
+
+// Each FA*.txt of the archive is an invoice with its advance deductions; a file of another
+// case of the prefix is not one.
+TEST_F(Import, FakturyZTextovehoArchivu)
+{
+    const auto souhrny = importuj_kroky({38});
+    ASSERT_EQ(souhrny.size(), 1);
+    const SouhrnKroku& s = souhrny[0];
+    EXPECT_EQ(s.stav, StavKroku::Hotovo) << s.chyba.toStdString();
+    EXPECT_EQ(s.precteno, 2);
+    EXPECT_EQ(s.zapsano, 2);
+    EXPECT_TRUE(s.poznamka().contains(QStringLiteral("FAVPOL: zapsáno 2"))) << s.poznamka().toStdString();
+    EXPECT_EQ(pocet(QStringLiteral("FAV")), 2);
+
+    const auto f = radek(QStringLiteral("SELECT * FROM FAV WHERE CFA = '20260015'"));
+    const QVariantMap ocekavana = {{QStringLiteral("TYP_DOKLADU"), 0},
+                                   {QStringLiteral("KNIHA"), 1},
+                                   {QStringLiteral("VS"), 20260015},
+                                   {QStringLiteral("ID_ADR"), 0},
+                                   {QStringLiteral("ADR_NAZEV"), QStringLiteral("Zemědělské družstvo Ždánice")},
+                                   {QStringLiteral("ADR_KONTAKT"), QStringLiteral("Ing. Řehoř Šťastný")},
+                                   {QStringLiteral("ADR_ULICE"), QStringLiteral("Hlavní 12")},
+                                   {QStringLiteral("ADR_MESTO"), QStringLiteral("Ždánice")},
+                                   {QStringLiteral("ADR_PSC"), QStringLiteral("69632")},
+                                   {QStringLiteral("ADR_ICO"), QStringLiteral("12345678")},
+                                   {QStringLiteral("ADR_DIC"), QStringLiteral("CZ12345678")},
+                                   {QStringLiteral("D_PL"), QDate(2026, 3, 15)},
+                                   {QStringLiteral("D_VY"), QDate(2026, 3, 14)},
+                                   {QStringLiteral("D_SP"), QDate(2026, 3, 28)},
+                                   {QStringLiteral("BAN_KOD"), QStringLiteral("0800")},
+                                   {QStringLiteral("BAN_UCET"), QStringLiteral("123456789")},
+                                   {QStringLiteral("KS"), QStringLiteral("0308")},
+                                   {QStringLiteral("ZPUSOB_UHRADY"), QStringLiteral("převodem")},
+                                   {QStringLiteral("DADR_NAZEV"), QStringLiteral("Statek Lhota")},
+                                   {QStringLiteral("DADR_KONTAKT"), QStringLiteral("p. Dvořák")},
+                                   {QStringLiteral("DADR_ULICE"), QStringLiteral("Lhota 5")},
+                                   {QStringLiteral("DADR_PSC"), QStringLiteral("69632")},
+                                   {QStringLiteral("DADR_MESTO"), QStringLiteral("Ždánice")},
+                                   {QStringLiteral("TEXT1"), QStringLiteral("Fakturujeme Vám\r\ndodávku osiva\r\n\r\n\r\n")},
+                                   {QStringLiteral("TEXT2"), QStringLiteral("Kód státu=CZ, Banka slovy=Česká spořitelna, Měna=CZK, "
+                                                                            "Splatnost dní=14")},
+                                   {QStringLiteral("CM"), 0}};
+    for (auto i = ocekavana.cbegin(); i != ocekavana.cend(); ++i)
+        EXPECT_EQ(f[i.key()].toString(), i.value().toString()) << i.key().toStdString();
+    for (const char* sloupec : {"CELKEM", "Z1", "S1", "D1", "CM_KOD", "ZBYVA_UHRADIT"})
+        EXPECT_TRUE(f[QString::fromLatin1(sloupec)].isNull()) << sloupec;
+
+    // The blank second deduction takes one line: the third is read from the line after it.
+    QSqlQuery q(dm.dbData());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT KOD, NAZEV, MNOZSTVI, MJ, TYP_CENY, SAZBADPH, TYP_SLEVY, ZAKLAD, DPH, VCETNE, "
+                                      "JEDN_CENA, SLEVA, POZNAMKA FROM FAVPOL WHERE ID_FAV = %1 ORDER BY KOD")
+                           .arg(f[QStringLiteral("ID")].toInt())));
+    QStringList polozky;
+    while (q.next()) {
+        QStringList h;
+        for (int i = 0; i < 13; ++i)
+            h << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        polozky << h.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(polozky, QStringList({QStringLiteral("Z1|Odpočet zálohy|-1|jednotka|0|21|0|-1000|-210|-1210|NULL|NULL|NULL"),
+                                    QStringLiteral("Z3|Odpočet zálohy|-1|jednotka|0|12|0|-500|-60|-560|NULL|NULL|NULL")}));
+
+    // The long text: its first 255 characters, the rest among the notes.
+    const auto dlouha = radek(QStringLiteral("SELECT TEXT1, TEXT2 FROM FAV WHERE CFA = '20260016'"));
+    QStringList radky;
+    for (int i = 27; i <= 31; ++i)
+        radky << QStringLiteral("Řádek %1 ").arg(i).leftJustified(80, QLatin1Char('.'));
+    const QString cely = radky.join(QStringLiteral("\r\n"));
+    EXPECT_EQ(dlouha[QStringLiteral("TEXT1")].toString(), cely.left(255));
+    EXPECT_TRUE(dlouha[QStringLiteral("TEXT2")].toString().endsWith(QStringLiteral(", Další text=") + cely.mid(255)))
+        << dlouha[QStringLiteral("TEXT2")].toString().toStdString();
+    EXPECT_EQ(radek(QStringLiteral("SELECT COUNT(*) AS N FROM FAVPOL P JOIN FAV F ON F.ID = P.ID_FAV WHERE F.CFA = '20260016'"))
+                  [QStringLiteral("N")].toInt(),
+              0);
+}
+
+// The journal and the invoices are replaced whole or kept whole: a damaged table, a line the
+// database refuses after others were written, a missing table, a bad date in the third file.
+TEST_F(Import, DenikAFakturySeVraciCele)
+{
+    const auto zapis_radek = [](const QString& s, const char* pole, const QVariant& hodnota) {
+        auto t = TabulkaParadoxu::otevri(s + QStringLiteral("/Ucet/Uctovano.DB"), TabulkaParadoxu::Rezim::Zapis);
+        ASSERT_TRUE(t.ok());
+        auto z = (*t)->precti(2);
+        ASSERT_TRUE(z.ok());
+        (*z)[(*t)->index_pole(QString::fromLatin1(pole))] = hodnota;
+        ASSERT_TRUE((*t)->oprav(2, *z).ok());
+        ASSERT_TRUE((*t)->uloz().ok());
+    };
+    const struct {
+        const char* nazev;
+        int krok;
+        std::function<void(const QString& slozka)> poskod;
+        StavKroku stav;
+        const char* zprava;
+    } pripady[] = {
+        {"poškozená tabulka", 32,
+         [](const QString& s) {
+             QFile f(s + QStringLiteral("/Ucet/Uctovano.DB"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(4);
+             f.write(QByteArray(64, '\xFF'));
+         },
+         StavKroku::Selhal, "Uctovano"},
+        {"účet, který databáze odmítne, až ve třetím záznamu", 32,
+         [&](const QString& s) { zapis_radek(s, "AU", 5000); }, StavKroku::Selhal, "Záznam 3: "},
+        {"chybějící deník", 32, [](const QString& s) { ASSERT_TRUE(QFile::remove(s + QStringLiteral("/Ucet/Uctovano.DB"))); },
+         StavKroku::Vynechan, "Uctovano.DB"},
+        {"chybné datum v souboru archivu", 38,
+         [](const QString& s) {
+             QStringList radky = radky_faktury_t7();
+             radky[2] = QStringLiteral("20260017");
+             radky[12] = QStringLiteral("31.2.2026");
+             QFile f(s + QStringLiteral("/Faktury/Archiv_d/FA0003.txt"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(soubor_faktury_t7(radky));
+         },
+         StavKroku::Selhal, "Soubor FA0003.txt, řádek 13: „31.2.2026“ není datum."},
+        {"chybějící archiv", 38,
+         [](const QString& s) { ASSERT_TRUE(QDir(s + QStringLiteral("/Faktury/Archiv_d")).removeRecursively()); },
+         StavKroku::Vynechan, "Archiv_d"},
+    };
+    const QStringList tabulky = {QStringLiteral("UCTOVANO"), QStringLiteral("FAV"), polozky_faktur};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        // The tables hold what a first run wrote, of every file.
+        for (const SouhrnKroku& s : importuj_kroky({32, 38}))
+            ASSERT_EQ(s.stav, StavKroku::Hotovo) << s.chyba.toStdString();
+        QList<QStringList> pred;
+        for (const QString& t : tabulky)
+            pred << obsah_tabulky(t);
+
+        p.poskod(slozka.path());
+        const auto souhrny = importuj_kroky({17, p.krok});
+        ASSERT_EQ(souhrny.size(), 2);
+        const SouhrnKroku& s = souhrn(souhrny, p.krok);
+        EXPECT_EQ(s.stav, p.stav);
+        EXPECT_EQ(s.zapsano, 0);
+        EXPECT_TRUE(s.chyba.contains(QString::fromUtf8(p.zprava))) << s.chyba.toStdString();
+        EXPECT_TRUE(s.chyba.contains(QStringLiteral("beze změny"))) << s.chyba.toStdString();
+        EXPECT_EQ(souhrn(souhrny, 17).stav, StavKroku::Hotovo);
+        for (qsizetype i = 0; i < tabulky.size(); ++i)
+            EXPECT_EQ(obsah_tabulky(tabulky[i]), pred[i]) << tabulky[i].toStdString();
+
+        ASSERT_TRUE(QDir(slozka.path()).removeRecursively());
+        ASSERT_TRUE(vytvor_slozku_t7(slozka.path(), obsah_slozky).ok());
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <QStringEncoder>
 
 namespace {
 
@@ -437,6 +438,7 @@ SlozkaT7 mala_slozka_t7()
                                 {QStringLiteral("Cesta"), QStringLiteral("C:\\T7\\DATA15")}}),
          zaznam_t7(pole_firmy, {{QStringLiteral("Adr1"), QStringLiteral("Jiná firma")}, {QStringLiteral("Cesta"), QStringLiteral("X99")}})}};
     pridej_ciselniky_t7(s);
+    pridej_denik_a_faktury(s);
     return s;
 }
 
@@ -470,4 +472,104 @@ Stav vytvor_velkou_slozku_t7(const QString& slozka, int pracovniku, int partneru
                                   {QStringLiteral("Radek4"), QStringLiteral("530 02 Pardubice")},
                                   {QStringLiteral("Psc"), QStringLiteral("530 02")}});
     });
+}
+
+namespace {
+
+ZaznamDeniku radek_s_dph(int doklad, double zaklad, double dph)
+{
+    ZaznamDeniku z = radek_deniku(QStringLiteral("T7FV"), 1, doklad, 311, zaklad + dph, 0, QStringLiteral("Osivo pšenice"));
+    z.datum_zapisu = QDate(2026, 3, 16);
+    z.datum_vystaveni = QDate(2026, 3, 14);
+    z.datum_splatnosti = QDate(2026, 3, 28);
+    z.datum_zdanitelneho_plneni = QDate(2026, 3, 15);
+    z.dod_odb = 42;
+    z.a1 = QStringLiteral("Zemědělské družstvo Ždánice");
+    z.a2 = QStringLiteral("Ing. Řehoř Šťastný");
+    z.a3 = QStringLiteral("Hlavní 12");
+    z.a4 = QStringLiteral("696 32 Ždánice");
+    z.banka = QStringLiteral("123456789/0800");
+    z.dic = QStringLiteral(" CZ1234567890123 ");
+    z.dph_doklad = QStringLiteral("FV2026/15");
+    z.cfa = 20260015.7;
+    z.dph22_zaklad = zaklad;
+    z.dph22_kcs = dph;
+    z.dph22_kod = 1;
+    z.kh_sekce = QStringLiteral("A.4.");
+    z.kh_predmet = 1;
+    z.kh_pomer = true;
+    z.nj1 = 5;
+    z.kalk_jed = 3;
+    return z;
+}
+
+} // namespace
+
+QByteArray soubor_faktury_t7(const QStringList& radky)
+{
+    QStringEncoder cp1250("windows-1250");
+    return cp1250(radky.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QStringList radky_faktury_t7()
+{
+    return {QStringLiteral("0"), QStringLiteral("FV"), QStringLiteral("20260015"), QStringLiteral("42"),
+            QStringLiteral("Zemědělské družstvo Ždánice"), QStringLiteral("Ing. Řehoř Šťastný"), QStringLiteral("Hlavní 12"),
+            QStringLiteral("Ždánice"), QStringLiteral("696 32"), QStringLiteral(" 12345678 "), QStringLiteral("CZ12345678"),
+            QStringLiteral("15.3.2026"), QStringLiteral("14.3.2026"), QStringLiteral("28.3.2026"), QStringLiteral("CZ"),
+            QStringLiteral("0800"), QStringLiteral("123456789"), QStringLiteral("Česká spořitelna"), QStringLiteral("0308"),
+            QStringLiteral("CZK"), QStringLiteral("převodem"), QStringLiteral("Statek Lhota"), QStringLiteral("p. Dvořák"),
+            QStringLiteral("Lhota 5"), QStringLiteral("696 32 Ždánice"), QStringLiteral("14"),
+            QStringLiteral("Fakturujeme Vám"), QStringLiteral("dodávku osiva"), QString(), QString(), QString(),
+            // The advance deductions: the first, a blank one, the third.
+            QStringLiteral("Z1"), QStringLiteral("21"), QStringLiteral("1 000,00"), QStringLiteral("210,00"),
+            QStringLiteral("1 210,00"), QStringLiteral(" "), QStringLiteral("Z3"), QStringLiteral("12"),
+            QStringLiteral("500"), QStringLiteral("60"), QStringLiteral("560")};
+}
+
+void pridej_denik_a_faktury(SlozkaT7& s)
+{
+    const auto pole = pole_deniku();
+    ZaznamDeniku dobropis = radek_s_dph(16, -1000, -210);
+    dobropis.datum_splatnosti = QDate(1899, 12, 30);
+    dobropis.dph5_zaklad = 0.004;
+    dobropis.dph5_kcs = 0.001;
+    dobropis.dph5_kod = -3;
+    dobropis.banka = QStringLiteral("19-2000145399");
+    ZaznamDeniku bez_dph = radek_deniku(QStringLiteral("T7IN"), 2, 17, 501, 0, 350, QStringLiteral("Nafta"));
+    bez_dph.datum_zapisu = QDate(2026, 3, 20);
+    s.tabulky << PopisTabulky{QStringLiteral("Ucet/Uctovano.DB"),
+                              pole,
+                              {zaznam_deniku(pole, radek_s_dph(15, 1000, 210)), zaznam_deniku(pole, dobropis),
+                               zaznam_deniku(pole, bez_dph)}};
+
+    QStringList dlouha = radky_faktury_t7().mid(0, 31);
+    dlouha[2] = QStringLiteral("20260016");
+    for (int i = 26; i < 31; ++i)
+        dlouha[i] = QStringLiteral("Řádek %1 ").arg(i + 1).leftJustified(80, QLatin1Char('.'));
+    s.soubory << SouborT7{QStringLiteral("Faktury/Archiv_d/FA0001.txt"), soubor_faktury_t7(radky_faktury_t7())}
+              << SouborT7{QStringLiteral("Faktury/Archiv_d/FA0002.txt"), soubor_faktury_t7(dlouha)}
+              << SouborT7{QStringLiteral("Faktury/Archiv_d/fa_lower.txt"), soubor_faktury_t7(radky_faktury_t7())};
+}
+
+Stav zapis_velky_denik_t7(const QString& slozka, int radku)
+{
+    const auto pole = pole_deniku();
+    const QString cesta = slozka + QStringLiteral("/Ucet/Uctovano.DB");
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    ZKUS(TabulkaParadoxu::vytvor(cesta, pole));
+    constexpr int dil = 50000;
+    for (int od = 0; od < radku; od += dil) {
+        ZKUS_PRIRAD(auto tabulka, TabulkaParadoxu::otevri(cesta, TabulkaParadoxu::Rezim::Zapis));
+        for (int i = od; i < std::min(radku, od + dil); ++i) {
+            ZaznamDeniku z = i % 3 == 0 ? radek_s_dph(i / 3 + 1, 1000 + i % 500, 210 + i % 100)
+                                        : radek_deniku(QStringLiteral("T7IN"), 1, i / 3 + 1, 501 + i % 20, 0, 100 + i % 900,
+                                                       QStringLiteral("Spotřeba %1").arg(i % 50));
+            z.mesic_zuctovani = 1 + i % 12;
+            z.datum_zapisu = QDate(2026, 1, 1).addDays(i % 360);
+            ZKUS(tabulka->pridej(zaznam_deniku(pole, z)));
+        }
+        ZKUS(tabulka->uloz());
+    }
+    return hotovo();
 }

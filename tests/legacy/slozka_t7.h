@@ -56,7 +56,7 @@ QList<SouborT7> soubory_nastaveni_t7();
 // Three workers (one with two children, one without a birth number), their payroll of
 // January and February with one wage compensation, a record in every other payroll table, the
 // settings files and the company record (with a second record that is not read); the
-// codebooks of pridej_ciselniky_t7.
+// codebooks of pridej_ciselniky_t7, the journal and the invoice archive of pridej_denik_a_faktury().
 SlozkaT7 mala_slozka_t7();
 
 // A few records in each table of the accounting, address, bank, stock, property and livestock
@@ -65,6 +65,19 @@ SlozkaT7 mala_slozka_t7();
 // lines begin "VKLAD 2015"; stock movements with and without their delivery note and invoice.
 void pridej_ciselniky_t7(SlozkaT7& slozka);
 
+// Three journal lines in Ucet/Uctovano.DB (an invoice with VAT 210 on 1000 and Czech letters,
+// its credit note with negative amounts and a legacy empty date, a line without VAT) and in
+// Faktury/Archiv_d the invoices FA0001.txt (two advance deductions, the middle one blank),
+// FA0002.txt (a text of more than 255 characters) and fa_lower.txt, which is not one of them.
+void pridej_denik_a_faktury(SlozkaT7& slozka);
+// An invoice file of the archive: the lines joined by CR LF in the Windows code page.
+QByteArray soubor_faktury_t7(const QStringList& radky);
+// The lines of FA0001.txt.
+QStringList radky_faktury_t7();
+
 // The benchmark's folder: the workers with two gross-wage and two payslip rows each in each
 // of twelve months, and the partners in Ucet/Adresy.DB.
 Stav vytvor_velkou_slozku_t7(const QString& slozka, int pracovniku, int partneru);
+// The benchmark's journal: Ucet/Uctovano.DB with that many lines, written in parts so that it
+// never sits in memory whole.
+Stav zapis_velky_denik_t7(const QString& slozka, int radku);
