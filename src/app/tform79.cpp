@@ -2,9 +2,9 @@
 
 #include "app/ping.h"
 #include "app/tform1.h"
-#include "core/barvy.h"
 #include "db/tdm.h"
 #include "ui/akce.h"
+#include "ui/chyby_dialogu.h"
 #include "ui/vzhled.h"
 
 #include <QAction>
@@ -100,17 +100,7 @@ TForm79::TForm79(QWidget* rodic) : QDialog(rodic)
     pcKarty->addTab(server, QStringLiteral("Server a složky"));
     pcKarty->addTab(vzhled, QStringLiteral("Vzhled"));
 
-    scChyby = new QPlainTextEdit(this);
-    scChyby->setObjectName(QStringLiteral("scChyby"));
-    scChyby->setReadOnly(true);
-    scChyby->setFocusPolicy(Qt::NoFocus);
-    scChyby->setFixedHeight(80);
-    auto* pnUlozit = new QWidget(this);
-    pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
-    auto* tlacitka = new QHBoxLayout(pnUlozit);
-    tlacitka->addWidget(scChyby, 1);
-    tlacitka->addWidget(tlacitko_akce(acUlozit, pnUlozit, QSize(110, 32)));
-    tlacitka->addWidget(tlacitko_akce(acZpet, pnUlozit, QSize(110, 32)));
+    QWidget* pnUlozit = paticka_dialogu(this, &scChyby, acUlozit, acZpet);
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addWidget(pcKarty, 1);
@@ -150,12 +140,7 @@ void TForm79::over()
     if (!scChyby)
         return;
     chyby_ = chyby_nastaveni_programu(nastaveni());
-    scChyby->setPlainText(chyby_.join(QLatin1Char('\n')));
-    QPalette paleta = scChyby->palette();
-    paleta.setColor(QPalette::Text, barvy::blokujici);
-    scChyby->setPalette(paleta);
-    scChyby->setVisible(!chyby_.isEmpty());
-    acUlozit->setEnabled(chyby_.isEmpty());
+    ukaz_chyby(scChyby, acUlozit, chyby_);
     acPing->setEnabled(!scServer->text().trimmed().isEmpty());
 }
 

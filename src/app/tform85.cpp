@@ -1,11 +1,11 @@
 #include "app/tform85.h"
 
-#include "core/barvy.h"
 #include "core/cesty.h"
 #include "db/tdm.h"
 #include "legacy/slozka_dat.h"
 #include "office/tfares.h"
 #include "ui/akce.h"
+#include "ui/chyby_dialogu.h"
 #include "ui/detail.h"
 #include "ui/vzhled.h"
 
@@ -96,18 +96,7 @@ TForm85::TForm85(QWidget* rodic) : QDialog(rodic)
         pcKarty->addTab(pcStranky, karta);
     }
 
-    scChyby = new QPlainTextEdit(this);
-    scChyby->setObjectName(QStringLiteral("scChyby"));
-    scChyby->setReadOnly(true);
-    scChyby->setFocusPolicy(Qt::NoFocus);
-    scChyby->setFixedHeight(80);
-
-    auto* pnUlozit = new QWidget(this);
-    pnUlozit->setObjectName(QStringLiteral("pnUlozit"));
-    auto* tlacitka = new QHBoxLayout(pnUlozit);
-    tlacitka->addWidget(scChyby, 1);
-    tlacitka->addWidget(tlacitko_akce(acUlozit, pnUlozit, QSize(110, 32)));
-    tlacitka->addWidget(tlacitko_akce(acZpet, pnUlozit, QSize(110, 32)));
+    QWidget* pnUlozit = paticka_dialogu(this, &scChyby, acUlozit, acZpet);
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addWidget(pcKarty, 1);
@@ -341,12 +330,7 @@ void TForm85::over()
         return;
     ukaz_osoby();
     chyby_ = chyby_nastaveni_firmy(texty(), meze_, slozka_t7_existuje);
-    scChyby->setPlainText(chyby_.join(QLatin1Char('\n')));
-    QPalette paleta = scChyby->palette();
-    paleta.setColor(QPalette::Text, barvy::blokujici);
-    scChyby->setPalette(paleta);
-    scChyby->setVisible(!chyby_.isEmpty());
-    acUlozit->setEnabled(chyby_.isEmpty());
+    ukaz_chyby(scChyby, acUlozit, chyby_);
 }
 
 void TForm85::accept()
