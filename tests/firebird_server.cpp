@@ -53,7 +53,9 @@ QString FirebirdServer::priprav(const QString& heslo)
     // the test chose; passed on isql's input, not its command line.
     QProcess isql;
     isql.setProcessEnvironment(env);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    // In UTF8, as clients send their passwords: a user made over a connection without a
+    // character set gets a password no client with Czech letters in it can give.
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8")});
     if (!isql.waitForStarted())
         return QStringLiteral("isql-fb nelze spustit");
     QString heslo_sql = heslo;

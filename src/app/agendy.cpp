@@ -30,6 +30,8 @@
 #include "app/tform175.h"
 #include "app/tform176.h"
 #include "app/tform73.h"
+#include "app/tform79.h"
+#include "app/tform85.h"
 #include "app/tform76.h"
 #include "invoicing/ciselniky_skladu.h"
 #include "invoicing/tform55.h"
@@ -67,6 +69,8 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm175"), [](QWidget* rodic) { return new TForm175(rodic); });
     registruj_formular(QStringLiteral("TForm176"), [](QWidget* rodic) { return new TForm176(rodic); });
     registruj_formular(QStringLiteral("TForm73"), [](QWidget* rodic) { return new TForm73(rodic); });
+    registruj_formular(QStringLiteral("TForm79"), [](QWidget* rodic) { return new TForm79(rodic); });
+    registruj_formular(QStringLiteral("TForm85"), [](QWidget* rodic) { return new TForm85(rodic); });
     registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
     registruj_tisky_adresare();
     registruj_formular(QStringLiteral("TForm55"), [](QWidget* rodic) { return new TForm55(rodic); });

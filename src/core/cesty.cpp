@@ -53,3 +53,11 @@ QString spoj_cestu(const QString& slozka, const QString& jmeno)
         return slozka + jmeno;
     return slozka + QLatin1Char('/') + jmeno;
 }
+
+QString bez_koncoveho_oddelovace(const QString& cesta)
+{
+    QString slozka = cesta.trimmed();
+    while (slozka.size() > 1 && (slozka.endsWith(QLatin1Char('\\')) || slozka.endsWith(QLatin1Char('/'))))
+        slozka.chop(1);
+    return slozka;
+}

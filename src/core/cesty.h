@@ -15,5 +15,8 @@ using Jednotky = QHash<QChar, QString>;
 // without a folder is kept as written, so the path names nothing that exists here and the
 // caller reports it instead of reading some relative folder.
 QString mistni_cesta(const QString& cesta, const Jednotky& jednotky);
+// A folder as the settings keep it: trimmed, without trailing slashes or backslashes (a root
+// stays a root).
+QString bez_koncoveho_oddelovace(const QString& cesta);
 // "folder/name" joined with exactly one slash.
 QString spoj_cestu(const QString& slozka, const QString& jmeno);

@@ -49,6 +49,9 @@ Stav s_providerem(const UmisteniDatabaze& kde, Krok krok)
     Stav vysledek = hotovo();
     try {
         dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        // Every string of the block is UTF-8, whatever the system's code page: a password with
+        // Czech letters reaches the server as the server's user was given it.
+        dpb->insertTag(&status, isc_dpb_utf8_filename);
         dpb->insertString(&status, isc_dpb_user_name, kde.uzivatel.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_password, kde.heslo.toUtf8().constData());
         krok(status, provider, dpb, kde.retezec().toUtf8());

@@ -8,6 +8,7 @@
 #include "db/firebird_koren.h"
 #include "db/firma_db.h"
 #include "db/hodnoty.h"
+#include "db/nastaveni_firmy.h"
 #include "core/verze.h"
 #include "db/vychozi_pristup.h"
 
@@ -164,23 +165,9 @@ bool Tdm::otevri_databazi()
         if (update.druh == VysledekUpdatu::Druh::Chyba)
             chyba = update.chyba;
     }
-    if (chyba.isEmpty()) {
-        const auto nazev = hodnota_text(QStringLiteral("fir_nazev1"), nejnovejsi_datum());
-        const auto rok = hodnota_int(QStringLiteral("fir_ucetni_rok"), nejnovejsi_datum());
-        const auto d1 = hodnota_int(QStringLiteral("s1"), nejnovejsi_datum());
-        const auto d2 = hodnota_int(QStringLiteral("s2"), nejnovejsi_datum());
-        const auto d3 = hodnota_int(QStringLiteral("s3"), nejnovejsi_datum());
-        for (const QString& c : {nazev.chyba(), rok.chyba(), d1.chyba(), d2.chyba(), d3.chyba()})
-            if (chyba.isEmpty())
-                chyba = c;
-        if (chyba.isEmpty()) {
-            nazev_firmy = *nazev;
-            ucetni_rok = *rok;
-            s1 = *d1;
-            s2 = *d2;
-            s3 = *d3;
-        }
-    }
+    if (chyba.isEmpty())
+        if (const Stav udaje = nacti_udaje_firmy(*this); !udaje)
+            chyba = udaje.chyba();
     if (!chyba.isEmpty()) {
         odpoj_databazi(jmeno_spojeni);
         datovy_model = -1;
@@ -452,6 +439,8 @@ void Tdm::nacti_nastaveni()
     };
     uzivatel = pristup(QStringLiteral("Uzivatel"), vychozi_pristup::klic_vychozi_uzivatel, vychozi_pristup::uzivatel);
     heslo = pristup(QStringLiteral("Heslo"), vychozi_pristup::klic_vychozi_heslo, vychozi_pristup::heslo);
+
+    napoveda = text_na_bool(ini.hodnota(QStringLiteral("Vzhled"), QStringLiteral("Bublinova_napoveda"), QString()), true);
 
     // One level only, as a missing parent means a wrong setting the user must correct.
     for (const QString& s : {dir_docasne, dir_vystupy, dir_zalohy, dir_logy, dir_archiv_fv})
