@@ -38,6 +38,13 @@ TEST_F(Tabulky, StructureListsEveryColumnWithItsClassSizeAndPrecision)
     EXPECT_TRUE(tabulky->contains(QStringLiteral("HODNOTY")));
     EXPECT_FALSE(tabulky->contains(QStringLiteral("RDB$RELATIONS")));
 
+    // Whatever its columns' types, every table opens on the query page and shows its structure.
+    for (const QString& tabulka : *tabulky) {
+        const auto radky = precti_dotaz(dm.dbData(), QStringLiteral("SELECT * FROM ") + tabulka);
+        EXPECT_TRUE(radky.ok()) << tabulka.toStdString() << ": " << radky.chyba().toStdString();
+        EXPECT_TRUE(struktura_tabulky(dm.dbData(), tabulka).ok()) << tabulka.toStdString();
+    }
+
     const auto struktura = struktura_tabulky(dm.dbData(), QStringLiteral("HODNOTY"));
     ASSERT_TRUE(struktura.ok()) << struktura.chyba().toStdString();
     const auto radek = [](const char* a, const char* b, const char* c, const char* d) {
