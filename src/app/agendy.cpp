@@ -26,6 +26,7 @@
 #include "property/tform26.h"
 #include "service/ciselne_rady.h"
 #include "app/formulare.h"
+#include "app/nastroje_vyvojare.h"
 #include "app/tform65.h"
 #include "app/tform175.h"
 #include "app/tform176.h"
@@ -71,6 +72,7 @@ void registruj_agendy()
     registruj_formular(QStringLiteral("TForm73"), [](QWidget* rodic) { return new TForm73(rodic); });
     registruj_formular(QStringLiteral("TForm79"), [](QWidget* rodic) { return new TForm79(rodic); });
     registruj_formular(QStringLiteral("TForm85"), [](QWidget* rodic) { return new TForm85(rodic); });
+    registruj_nastroje_vyvojare();
     registruj_formular(QStringLiteral("TForm2"), [](QWidget* rodic) { return new TForm2(rodic); });
     registruj_tisky_adresare();
     registruj_formular(QStringLiteral("TForm55"), [](QWidget* rodic) { return new TForm55(rodic); });

@@ -70,7 +70,7 @@ QList<PopisAkce> sestav_akce()
         a("acFakturyPrijate", "Faktury přijaté", "TForm165", D::AgendaDatabaze),
         a("acVlastniBankovniUcty", "Vlastní bankovní účty", "TForm17", D::AgendaDatabaze),
         a("acBankovniVypisy", "Bankovní výpisy", "TForm107", D::AgendaDatabaze),
-        a("acServisniChod1", "Servisní chod SCh1 @ 6.3.2021", "TForm168", D::Dialog),
+        a("acServisniChod1", "Servisní chod SCh1 @ 6.3.2021", "TForm168", D::DialogDatabaze),
         // Zásoby
         a("acNeskladovePolozky", "Neskladové položky", "TForm62"),
         a("acCenik", "Ceník", "TForm22"),
@@ -108,9 +108,9 @@ QList<PopisAkce> sestav_akce()
         a("acWeboveStranky", "Webové stránky", "", D::Vlastni),
         a("acKonec", "Konec", "", D::Vlastni, "Zavřít firmu a ukončit program.", "", {"Alt+F4"}),
         // Developer
-        a("acXmlSablony", "XML šablony", "TForm37"),
-        a("acTabulky", "Tabulky", "TForm108"),
-        a("acHodnoty", "Hodnoty", "TForm70"),
+        a("acXmlSablony", "XML šablony", "TForm37", D::Dialog),
+        a("acTabulky", "Tabulky", "TForm108", D::DialogDatabaze),
+        a("acHodnoty", "Hodnoty", "TForm70", D::AgendaDatabaze),
         // Not in the menu: keys of the main window.
         a("acVystupy", "Výstupy (tisky a export)", "", D::Vlastni, "", "", {"F1"}),
         a("acDeveloper", "", "", D::Vlastni, "", "", {"Ctrl+D"}),

@@ -2,9 +2,11 @@
 
 #include "app/akce_menu.h"
 #include "app/formulare.h"
+#include "app/nastroje_vyvojare.h"
 #include "app/tform176.h"
 #include "core/cesty.h"
 #include "core/verze.h"
+#include "db/sprava.h"
 #include "db/tdm.h"
 #include "ui/nahled.h"
 #include "ui/akce.h"
@@ -421,8 +423,21 @@ void TForm1::prepni_developer()
 {
     if (aktualni_agenda_)
         return;
+    // Whoever may use the raw editors is the administrator's decision, not the keyboard's.
+    if (!developer_ && !vyvojar_povolen(dm().slozka_programu)) {
+        hlaska(rezim_vyvojare_nepovolen(), 3, QColor(255, 0, 0), QColor(Qt::white));
+        return;
+    }
     developer_ = !developer_;
     nastav_rezim_vyvojare(developer_);
+    // A raw editor kept from developer mode would otherwise open again without it.
+    if (!developer_)
+        for (const PolozkaMenu& polozka : polozky_menu())
+            if (polozka.nazev == QLatin1String("miDeveloper"))
+                for (const QString& nazev : polozka.akce)
+                    if (const PopisAkce* popis = najdi_popis_akce(nazev))
+                        if (QWidget* formular = formulare_.take(popis->formular))
+                            formular->deleteLater();
     menu(QStringLiteral("miDeveloper"))->menuAction()->setVisible(developer_);
 }
 

@@ -18,6 +18,7 @@
 #include "cli/prikazy_sklad.h"
 #include "cli/prikazy_tisk.h"
 #include "cli/prikazy_zauctovani.h"
+#include "cli/prikazy_servis.h"
 #include "cli/prikazy_zalohy.h"
 #include "core/verze.h"
 #include "db/firebird_koren.h"
@@ -370,6 +371,10 @@ const QList<Prikaz>& tabulka_prikazu()
          QStringLiteral("roční převod: zkopíruje číselníky firmy do připravené databáze dalšího roku v jedné transakci a "
                         "vypíše počty převedených řádků"),
          Firma::Otevrena, prikaz_prevod},
+        {QStringLiteral("servis chod1"), {},
+         QStringLiteral("servisní chod 1: v účetním deníku Tarvel 7 nahradí ID adresy číslem adresy u záznamů faktur, "
+                        "kde ID odpovídá právě jedné faktuře dokladu a dávky; vypíše počet opravených záznamů"),
+         Firma::Otevrena, prikaz_servis_chod1},
         {QStringLiteral("novy-rok"), {},
          QStringLiteral("vytvoří vedle databáze firmy prázdnou databázi dalšího účetního roku a vypíše její cestu"),
          Firma::Otevrena, prikaz_novy_rok},

@@ -61,8 +61,7 @@ Vysledek<QString> hodnota(const QSqlDatabase& db, const DatovyPaket& definice, c
 Vysledek<std::pair<DenikT7, ParametryZauctovani>> denik_a_parametry(QSqlDatabase& db, const NavrhUctovaniDokladu& navrh)
 {
     ZKUS_PRIRAD(const DatovyPaket definice, nacti_definice(Prostredi::vychozi()));
-    ZKUS_PRIRAD(const QString slozka_deniku, hodnota(db, definice, "fir_dir_dat_tarvel7"));
-    ZKUS_PRIRAD(const QString slozka, slozka_dat(slozka_deniku, vychozi_jednotky()));
+    ZKUS_PRIRAD(DenikT7 denik, denik_firmy(db, definice));
     ParametryZauctovani p;
     p.mesic = navrh.mesic;
     p.doklad = navrh.doklad;
@@ -72,10 +71,17 @@ Vysledek<std::pair<DenikT7, ParametryZauctovani>> denik_a_parametry(QSqlDatabase
     ZKUS_PRIRAD(const QString s2, hodnota(db, definice, "s2"));
     ZKUS_PRIRAD(const QString s3, hodnota(db, definice, "s3"));
     p.sazby = {s1.toDouble(), s2.toDouble(), s3.toDouble()};
-    return std::pair{DenikT7(slozka), p};
+    return std::pair{std::move(denik), p};
 }
 
 } // namespace
+
+Vysledek<DenikT7> denik_firmy(const QSqlDatabase& db, const DatovyPaket& definice)
+{
+    ZKUS_PRIRAD(const QString slozka_deniku, hodnota(db, definice, "fir_dir_dat_tarvel7"));
+    ZKUS_PRIRAD(const QString slozka, slozka_dat(slozka_deniku, vychozi_jednotky()));
+    return DenikT7(slozka);
+}
 
 int zauctovani_navrh(Volani& volani)
 {

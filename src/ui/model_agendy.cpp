@@ -5,6 +5,7 @@
 #include "core/texty.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,6 +59,13 @@ QVariant ModelAgendy::data(const QModelIndex& index, int role) const
             ? barva_(*this, index.row(), sloupce_[index.column()].pole)
             : QColor();
         return barva.isValid() ? QVariant(QBrush(barva)) : QVariant();
+    }
+    if (role == Qt::FontRole) {
+        if (!preskrtnuti_ || !preskrtnuti_(*this, index.row()))
+            return {};
+        QFont pismo;
+        pismo.setStrikeOut(true);
+        return pismo;
     }
     if (index.column() < sloupce_.size() && sloupce_[index.column()].vypocet)
         return role == Qt::DisplayRole ? QVariant(sloupce_[index.column()].vypocet(*this, index.row())) : QVariant();

@@ -46,8 +46,12 @@ public:
     // The text colour of a cell by its row's values and its column (an invalid colour: the default).
     using Barva = std::function<QColor(const ModelAgendy&, int radek, const QString& pole)>;
     void nastav_barvu(Barva barva) { barva_ = std::move(barva); }
+    // Rows drawn struck through (a record the program no longer knows what to do with).
+    using Preskrtnuti = std::function<bool(const ModelAgendy&, int radek)>;
+    void nastav_preskrtnuti(Preskrtnuti preskrtnuti) { preskrtnuti_ = std::move(preskrtnuti); }
 
 private:
     QList<SloupecAgendy> sloupce_;
     Barva barva_;
+    Preskrtnuti preskrtnuti_;
 };

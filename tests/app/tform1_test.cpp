@@ -1,6 +1,7 @@
 #include "app/formulare.h"
 #include "app/tform1.h"
 #include "core/ini_soubor.h"
+#include "db/sprava.h"
 #include "db/tdm.h"
 #include "docasny_domov.h"
 #include "ui/nahled.h"
@@ -304,6 +305,9 @@ TEST_F(HlavniOkno, PanelTogglesAreRememberedPerAgenda)
 
 TEST_F(HlavniOkno, DeveloperModeTogglesOnlyAtHome)
 {
+    IniSoubor sprava;
+    sprava.nastav(QStringLiteral("Vyvojar"), QStringLiteral("Povolen"), QStringLiteral("1"));
+    ASSERT_TRUE(sprava.uloz(soubor_spravy(dm.slozka_programu)));
     QAction* developer = okno->menu(QStringLiteral("miDeveloper"))->menuAction();
     klavesa(QKeyCombination(Qt::ControlModifier, Qt::Key_D));
     EXPECT_TRUE(okno->developer());
