@@ -72,7 +72,9 @@ protected:
     QList<int> dod_odb() const
     {
         QList<int> hodnoty;
-        for (const ZaznamDeniku& z : *DenikT7(slozka).vyber())
+        const auto zaznamy = DenikT7(slozka).vyber();
+        EXPECT_TRUE(zaznamy.ok());
+        for (const ZaznamDeniku& z : zaznamy.nebo({}))
             hodnoty << z.dod_odb;
         return hodnoty;
     }
