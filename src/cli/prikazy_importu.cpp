@@ -23,18 +23,13 @@ int prikaz_import(Volani& volani)
     for (const KrokImportu& k : kroky_importu())
         if ((vyber.isEmpty() || cislo_v_rozsazich(k.cislo, vyber)) && !(k.mzdovy && a.ma(QStringLiteral("--bez-mezd"))))
             kroky << &k;
-    if (!vyber.isEmpty()) {
-        QStringList nehotove;
+    // Every step of the previous version is declared or left out for good; the left-out ones
+    // say why.
+    if (!vyber.isEmpty())
         for (int cislo = 1; cislo <= 50; ++cislo)
-            if (cislo_v_rozsazich(cislo, vyber) && !krok_importu(cislo)) {
+            if (cislo_v_rozsazich(cislo, vyber) && !krok_importu(cislo))
                 if (const QString proc = proc_se_krok_neprevadi(cislo); !proc.isEmpty())
                     volani.chyby << "Krok " << cislo << " se vynechává. " << proc << "\n";
-                else
-                    nehotove << QString::number(cislo);
-            }
-        if (!nehotove.isEmpty())
-            volani.chyby << "Kroky " << nehotove.join(QStringLiteral(", ")) << " zatím nejsou hotové, vynechávají se.\n";
-    }
 
     QSqlDatabase& db = volani.spojeni().db();
     const auto definice = nacti_definice(Prostredi::vychozi());

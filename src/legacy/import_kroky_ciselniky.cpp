@@ -407,7 +407,10 @@ const QList<NeprevadenyKrok>& neprevadene_kroky()
 {
     static const QList<NeprevadenyKrok> kroky = {
         {33, "cbFAP",
-         QStringLiteral("Knihy přijatých faktur předchozí verze se nepřevádějí: tabulka KNIHA v datech této verze už není.")}};
+         QStringLiteral("Knihy přijatých faktur předchozí verze se nepřevádějí: tabulka KNIHA v datech této verze už není.")},
+        {50, "cbIsp",
+         QStringLiteral("Data ISP předchozí verze se nepřevádějí: tabulka ISP v datech této verze už není, pololetí se "
+                        "vytvoří a přepočítá v agendě ISP.")}};
     return kroky;
 }
 

@@ -36,7 +36,7 @@ TEST_F(Import73, TickedStepsRunAndTheSummaryShowsEach)
     EXPECT_TRUE(f.acBleskImportuj->isEnabled());
     ASSERT_TRUE(f.zaskrtavatko(QStringLiteral("cbIsp")));
     EXPECT_FALSE(f.zaskrtavatko(QStringLiteral("cbIsp"))->isEnabled());
-    EXPECT_EQ(f.zaskrtavatko(QStringLiteral("cbIsp"))->toolTip(), QStringLiteral("Zatím není hotovo."));
+    EXPECT_TRUE(f.zaskrtavatko(QStringLiteral("cbIsp"))->toolTip().startsWith(QStringLiteral("Data ISP předchozí verze se nepřevádějí")));
     for (const char* krok : {"scUctovano", "scFAV"})
         EXPECT_TRUE(f.zaskrtavatko(QString::fromLatin1(krok))->isEnabled()) << krok;
 

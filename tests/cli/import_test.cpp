@@ -45,7 +45,7 @@ TEST(TarvelCliImport, SouhrnKrokuVyberAChyba)
     deti.close();
     const Beh vybrane = spust({QStringLiteral("import"), QStringLiteral("--kroky"), QStringLiteral("17-18,50"), t7, firma});
     EXPECT_EQ(vybrane.kod, 1);
-    EXPECT_TRUE(vybrane.chyby.contains(QStringLiteral("Kroky 50 zatím nejsou hotové"))) << vybrane.chyby.toStdString();
+    EXPECT_TRUE(vybrane.chyby.contains(QStringLiteral("Krok 50 se vynechává. Data ISP předchozí verze"))) << vybrane.chyby.toStdString();
     EXPECT_TRUE(vybrane.vystup.startsWith(QStringLiteral("KROK=17; POPIS=Zdravotní pojišťovny a fondy; CIL=ZDR_POJ; STAV=hotovo")))
         << vybrane.vystup.toStdString();
     EXPECT_TRUE(vybrane.vystup.contains(QStringLiteral("KROK=18; POPIS=Děti; CIL=DETI; STAV=selhal; PRECTENO=0; ZAPSANO=0")))
